@@ -1,0 +1,44 @@
+#pragma once
+// A tiny world for tests: builds objects and components in code in a few lines, steps frames or
+// seconds on the fixed step, and captures the log.
+#include "engine/app/Engine.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "tests/support/LogCapture.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace testing_support {
+
+class TestWorld {
+public:
+    /// Starts on an empty scene named "Test"; `scenes` adds more buildable scenes by name.
+    TestWorld();
+    ~TestWorld();
+
+    engine::SceneObject* object(const std::string& name, engine::SceneObject* parent = nullptr);
+    template <class T> T* add(engine::SceneObject* o) {
+        auto* c = o->addComponent<T>();
+        return c;
+    }
+    /// Registers a scene built by `builder` (it creates the scene's objects).
+    void scene(const std::string& name, std::function<void()> builder);
+    /// Loads a registered scene now (outside a frame).
+    bool loadNow(const std::string& name) { return engine::SceneManager::loadNow(name); }
+
+    void frame(int count = 1) { engine.runFrames(static_cast<std::uint64_t>(count)); }
+    void seconds(double s) { engine.runSeconds(s); }
+
+    engine::Engine engine;
+    LogCapture log;
+
+private:
+    void updateBuildList();
+    std::map<std::string, std::function<void()>> builders_;
+    std::vector<std::string> order_;
+};
+
+} // namespace testing_support
