@@ -165,8 +165,11 @@ std::string lower(std::string_view s) {
 } // namespace
 
 float ease(EaseType type, float t) {
-    double u = std::isfinite(t) ? std::clamp(static_cast<double>(t), 0.0, 1.0) : 0.0;
-    return static_cast<float>(evaluate(type, u));
+    // The end points are pinned rather than computed: rounding would leave, say, 2e-16 at the start of
+    // easeOutBack, and a tween must land exactly on its target.
+    if (!(t > 0.0f)) return 0.0f;
+    if (t >= 1.0f) return type == EaseType::Punch ? 0.0f : 1.0f;
+    return static_cast<float>(evaluate(type, static_cast<double>(t)));
 }
 
 float ease(EaseType type, float start, float end, float t) { return start + (end - start) * ease(type, t); }
