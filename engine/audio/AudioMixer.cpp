@@ -55,6 +55,8 @@ struct Source {
     bool loop = false;
     bool mute = false;
     bool paused = false;
+    bool warnedNoClip = false; // play() without a clip is logged once per source, not every frame
+    float pan = 0.0f;
     AudioVoiceId own; // the own clip's voice while it plays
 };
 
@@ -171,13 +173,13 @@ struct AudioMixer::Impl {
 
     // Runs a voice for up to n output frames, adding into out (interleaved stereo) when out is given
     // and the gain is audible. Returns the frames it lasted; `ended` tells whether it reached the end.
-    static std::uint64_t run(Voice& v, std::uint64_t step, bool loop, float gain, float* out, std::uint64_t n,
-                             bool& ended) {
+    static std::uint64_t run(Voice& v, std::uint64_t step, bool loop, float gainL, float gainR, float* out,
+                             std::uint64_t n, bool& ended) {
         ended = false;
         if (step == 0) return n;
         const std::uint64_t frames = v.clip->frames();
         const std::uint64_t end = frames << kFracBits;
-        if (out == nullptr || gain == 0.0f) {
+        if (out == nullptr || (gainL == 0.0f && gainR == 0.0f)) {
             if (!loop) {
                 std::uint64_t toEnd = (end - v.pos + step - 1) / step;
                 if (toEnd <= n) {
@@ -206,14 +208,14 @@ struct AudioMixer::Impl {
             if (stereo) {
                 float l0 = smp[idx * 2], r0 = smp[idx * 2 + 1];
                 float l1 = hasNext ? smp[next * 2] : 0.0f, r1 = hasNext ? smp[next * 2 + 1] : 0.0f;
-                out[i * 2] += (l0 + (l1 - l0) * frac) * gain;
-                out[i * 2 + 1] += (r0 + (r1 - r0) * frac) * gain;
+                out[i * 2] += (l0 + (l1 - l0) * frac) * gainL;
+                out[i * 2 + 1] += (r0 + (r1 - r0) * frac) * gainR;
             } else {
                 float a = smp[idx];
                 float b = hasNext ? smp[next] : 0.0f;
-                float s = (a + (b - a) * frac) * gain;
-                out[i * 2] += s;
-                out[i * 2 + 1] += s;
+                float s = a + (b - a) * frac;
+                out[i * 2] += s * gainL;
+                out[i * 2 + 1] += s * gainR;
             }
             pos += step;
             if (pos >= end) {
@@ -242,9 +244,12 @@ struct AudioMixer::Impl {
             const Source& s = sources[v.source];
             if (s.paused) continue;
             float gain = s.mute ? 0.0f : master * s.volume * v.volumeScale;
+            // Balance: the far side fades out linearly, the near side stays at full gain.
+            float gainL = gain * std::min(1.0f, 1.0f - s.pan);
+            float gainR = gain * std::min(1.0f, 1.0f + s.pan);
             bool loop = !v.oneShot && s.loop;
             bool ended = false;
-            std::uint64_t lasted = run(v, stepOf(v, s), loop, gain, out, n, ended);
+            std::uint64_t lasted = run(v, stepOf(v, s), loop, gainL, gainR, out, n, ended);
             if (ended) {
                 endedScratch.push_back(slot);
                 endedAt.push_back(mixed + lasted);
@@ -341,6 +346,14 @@ bool AudioMixer::loop(AudioSourceId id) const {
     return s && s->loop;
 }
 
+void AudioMixer::setPan(AudioSourceId id, float pan) {
+    if (Source* s = impl_->source(id)) s->pan = std::isfinite(pan) ? std::clamp(pan, -1.0f, 1.0f) : 0.0f;
+}
+float AudioMixer::pan(AudioSourceId id) const {
+    const Source* s = impl_->source(id);
+    return s ? s->pan : 0.0f;
+}
+
 void AudioMixer::setMute(AudioSourceId id, bool mute) {
     if (Source* s = impl_->source(id)) s->mute = mute;
 }
@@ -354,7 +367,8 @@ AudioVoiceId AudioMixer::play(AudioSourceId id) {
     Source* s = m.source(id);
     if (!s) return {};
     if (!s->clip) {
-        Log::warn("audio: play() on a source without a clip");
+        if (!s->warnedNoClip) Log::warn(str("audio: play() on source ", id.slot, " without a clip"));
+        s->warnedNoClip = true;
         return {};
     }
     if (Voice* own = m.voice(s->own)) m.cut(static_cast<std::uint32_t>(own - m.voices.data()));

@@ -87,6 +87,10 @@ public:
     /// Whether the own clip wraps around at its end; one-shots never loop.
     void setLoop(AudioSourceId id, bool loop);
     bool loop(AudioSourceId id) const;
+    /// Stereo balance in [-1, 1]: -1 left only, 0 centre (both sides at full gain), 1 right only. The
+    /// component layer derives it from the listener and the source's spatial blend.
+    void setPan(AudioSourceId id, float pan);
+    float pan(AudioSourceId id) const;
     /// A muted source keeps playing (time advances, voices end on schedule) but contributes silence.
     void setMute(AudioSourceId id, bool mute);
     bool mute(AudioSourceId id) const;

@@ -16,7 +16,7 @@ using namespace testing_support;
 TEST(AudioClip, DecodesEverySupportedSampleFormat) {
     struct Case {
         const char* what;
-        WavSpec spec;
+        WavHeader header;
         std::vector<std::uint8_t> data;
         int channels;
         std::vector<float> expected;
@@ -36,14 +36,14 @@ TEST(AudioClip, DecodesEverySupportedSampleFormat) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        auto clip = AudioClip::fromWav("Sounds/test", wavImage(c.spec, c.data));
+        auto clip = AudioClip::fromWav("Sounds/test", wavImage(c.header, c.data));
         ASSERT_TRUE(clip);
         EXPECT_EQ(clip->name(), "Sounds/test");
         EXPECT_EQ(clip->channels(), c.channels);
-        EXPECT_EQ(clip->frequency(), static_cast<int>(c.spec.rate));
+        EXPECT_EQ(clip->frequency(), static_cast<int>(c.header.rate));
         ASSERT_EQ(clip->samples().size(), c.expected.size());
         for (std::size_t i = 0; i < c.expected.size(); ++i) EXPECT_FLOAT_EQ(clip->samples()[i], c.expected[i]) << i;
-        EXPECT_DOUBLE_EQ(clip->length(), static_cast<double>(c.expected.size() / c.channels) / c.spec.rate);
+        EXPECT_DOUBLE_EQ(clip->length(), static_cast<double>(c.expected.size() / c.channels) / c.header.rate);
     }
 }
 

@@ -66,13 +66,25 @@ TEST_F(Mixer, GainIsSourceVolumeTimesOneShotScaleTimesMaster) {
     EXPECT_FLOAT_EQ(mixer.volume(source), 1.0f);
 }
 
-TEST_F(Mixer, StereoClipsKeepTheirChannels) {
+TEST_F(Mixer, StereoClipsKeepTheirChannelsAndPanBalances) {
     auto clip = AudioClip::fromSamples("st", 2, AudioMixer::kSampleRate, {0.5f, -0.25f, 0.5f, -0.25f});
     mixer.setClip(source, clip);
     mixer.play(source);
     auto out = mix(1);
     EXPECT_FLOAT_EQ(out[0], 0.5f);
     EXPECT_FLOAT_EQ(out[1], -0.25f);
+    mixer.setPan(source, 0.5f);
+    out = mix(1);
+    EXPECT_FLOAT_EQ(out[0], 0.25f);
+    EXPECT_FLOAT_EQ(out[1], -0.25f);
+
+    auto mono = mixer.createSource();
+    mixer.setPan(mono, -2.0f); // clamped: left only
+    mixer.playOneShot(mono, constantClip("m", 0.5f, 10));
+    mixer.stop(source);
+    out = mix(1);
+    EXPECT_FLOAT_EQ(out[0], 0.5f);
+    EXPECT_FLOAT_EQ(out[1], 0.0f);
 }
 
 TEST_F(Mixer, PitchAndClipRateSetTheLengthExactly) {
@@ -238,6 +250,7 @@ TEST_F(Mixer, StaleIdsAreIgnored) {
     EXPECT_FLOAT_EQ(mixer.volume(reused), 1.0f);
     EXPECT_FALSE(mixer.play(source).valid());
     EXPECT_FALSE(mixer.play(reused).valid()); // no clip yet
+    EXPECT_FALSE(mixer.play(reused).valid());
     EXPECT_EQ(log.count("without a clip"), 1u);
     EXPECT_FALSE(mixer.play(AudioSourceId{}).valid());
 }

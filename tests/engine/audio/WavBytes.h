@@ -7,7 +7,7 @@
 
 namespace testing_support {
 
-struct WavSpec {
+struct WavHeader {
     std::uint16_t tag = 1; // 1 PCM, 3 float, 0xFFFE extensible
     std::uint16_t channels = 1;
     std::uint32_t rate = 44100;
@@ -31,7 +31,7 @@ inline void putChunk(std::vector<std::uint8_t>& b, const char* id, const std::ve
     if (body.size() & 1u) b.push_back(0);
 }
 
-inline std::vector<std::uint8_t> fmtChunk(const WavSpec& s) {
+inline std::vector<std::uint8_t> fmtChunk(const WavHeader& s) {
     std::vector<std::uint8_t> f;
     std::uint16_t align = s.blockAlign ? s.blockAlign : static_cast<std::uint16_t>(s.channels * s.bits / 8);
     putU16(f, s.tag);
@@ -51,7 +51,7 @@ inline std::vector<std::uint8_t> fmtChunk(const WavSpec& s) {
 }
 
 /// A RIFF/WAVE image from a format and raw sample bytes; `extra` chunks go between fmt and data.
-inline std::vector<std::uint8_t> wavImage(const WavSpec& s, const std::vector<std::uint8_t>& data,
+inline std::vector<std::uint8_t> wavImage(const WavHeader& s, const std::vector<std::uint8_t>& data,
                                           const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& extra = {}) {
     std::vector<std::uint8_t> body;
     body.insert(body.end(), {'W', 'A', 'V', 'E'});
