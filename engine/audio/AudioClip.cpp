@@ -90,7 +90,9 @@ std::optional<std::string> parseWav(std::span<const std::uint8_t> bytes, WavForm
             const std::uint8_t* p = bytes.data() + body;
             fmt.tag = readU16(p);
             fmt.channels = readU16(p + 2);
-            fmt.frequency = static_cast<int>(readU32(p + 4) & 0x7fffffff);
+            std::uint32_t rate = readU32(p + 4);
+            // Out-of-range rates map to 0 so the range check below reports them.
+            fmt.frequency = rate > static_cast<std::uint32_t>(kMaxFrequency) ? 0 : static_cast<int>(rate);
             fmt.blockAlign = readU16(p + 12);
             fmt.bits = readU16(p + 14);
             if (fmt.tag == kFormatExtensible) {
@@ -112,7 +114,7 @@ std::optional<std::string> parseWav(std::span<const std::uint8_t> bytes, WavForm
     if (fmt.channels < 1 || fmt.channels > 2)
         return "unsupported channel count " + std::to_string(fmt.channels) + " (only mono and stereo)";
     if (fmt.frequency <= 0 || fmt.frequency > kMaxFrequency)
-        return "sample rate " + std::to_string(fmt.frequency) + " Hz is out of range";
+        return "sample rate is 0 or above " + std::to_string(kMaxFrequency) + " Hz";
     bool bitsOk = fmt.tag == kFormatFloat ? fmt.bits == 32
                                           : (fmt.bits == 8 || fmt.bits == 16 || fmt.bits == 24 || fmt.bits == 32);
     if (!bitsOk) return std::to_string(fmt.bits) + "-bit samples are not supported for this format";
@@ -144,10 +146,10 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<
 std::shared_ptr<const AudioClip> AudioClip::fromSamples(std::string name, int channels, int frequency,
                                                         std::vector<float> samples) {
     if (channels < 1 || channels > 2)
-        return fail(str("audio clip '", name, "': channel count ", channels, " (only 1 or 2)"), nullptr);
-    if (frequency <= 0 || frequency > kMaxFrequency) return fail(str("audio clip '", name, "': frequency ", frequency, " Hz"), nullptr);
+        return fail(str("audio clip '", Log::oneLine(name), "': channel count ", channels, " (only 1 or 2)"), nullptr);
+    if (frequency <= 0 || frequency > kMaxFrequency) return fail(str("audio clip '", Log::oneLine(name), "': frequency ", frequency, " Hz"), nullptr);
     if (samples.size() % static_cast<std::size_t>(channels) != 0)
-        return fail(str("audio clip '", name, "': ", samples.size(), " samples do not fill ", channels,
+        return fail(str("audio clip '", Log::oneLine(name), "': ", samples.size(), " samples do not fill ", channels,
                         "-channel frames"),
                     nullptr);
     for (float& s : samples) s = sanitize(s);

@@ -222,7 +222,7 @@ LoopPhase loopPhase(LoopType type, double elapsed, double duration) {
 namespace {
 
 const char* kindName(const TweenValue& v) {
-    switch (v.index()) {
+    switch (v.value.index()) {
     case 0: return "a number";
     case 1: return "a flag";
     case 2: return "text";
@@ -242,7 +242,7 @@ struct ArgParser {
     }
 
     bool number(const std::string& name, const TweenValue& v, float& out, bool nonNegative) {
-        const double* d = std::get_if<double>(&v);
+        const double* d = std::get_if<double>(&v.value);
         if (!d) return wrongKind(name, "a number", v);
         if (!std::isfinite(*d)) {
             error = str("tween argument '", Log::oneLine(name), "' is not a finite number");
@@ -257,11 +257,11 @@ struct ArgParser {
     }
 
     bool vec(const std::string& name, const TweenValue& v, std::optional<glm::vec3>& out, bool numberIsUniform) {
-        if (const glm::vec3* p = std::get_if<glm::vec3>(&v)) {
+        if (const glm::vec3* p = std::get_if<glm::vec3>(&v.value)) {
             out = *p;
             return true;
         }
-        if (numberIsUniform && std::holds_alternative<double>(v)) {
+        if (numberIsUniform && std::holds_alternative<double>(v.value)) {
             float f = 0.0f;
             if (!number(name, v, f, false)) return false;
             out = glm::vec3(f);
@@ -305,9 +305,9 @@ std::optional<TweenArgs> parseTweenArgs(std::span<const TweenArg> args, std::str
             ok = p.number(name, value, f, true);
             out.speed = f;
         } else if (key == "easetype") {
-            if (const EaseType* e = std::get_if<EaseType>(&value)) {
+            if (const EaseType* e = std::get_if<EaseType>(&value.value)) {
                 out.easeType = *e;
-            } else if (const std::string* s = std::get_if<std::string>(&value)) {
+            } else if (const std::string* s = std::get_if<std::string>(&value.value)) {
                 auto parsed = parseEaseType(*s);
                 if (!parsed) {
                     error = str("tween argument '", Log::oneLine(name), "': unknown ease type '", Log::oneLine(*s), "'");
@@ -318,9 +318,9 @@ std::optional<TweenArgs> parseTweenArgs(std::span<const TweenArg> args, std::str
                 ok = p.wrongKind(name, "an ease type or its name", value);
             }
         } else if (key == "looptype") {
-            if (const LoopType* l = std::get_if<LoopType>(&value)) {
+            if (const LoopType* l = std::get_if<LoopType>(&value.value)) {
                 out.loopType = *l;
-            } else if (const std::string* s = std::get_if<std::string>(&value)) {
+            } else if (const std::string* s = std::get_if<std::string>(&value.value)) {
                 auto parsed = parseLoopType(*s);
                 if (!parsed) {
                     error = str("tween argument '", Log::oneLine(name), "': unknown loop type '", Log::oneLine(*s),
@@ -332,13 +332,13 @@ std::optional<TweenArgs> parseTweenArgs(std::span<const TweenArg> args, std::str
                 ok = p.wrongKind(name, "a loop type or its name", value);
             }
         } else if (key == "oncomplete") {
-            if (const std::string* s = std::get_if<std::string>(&value)) out.onComplete = *s;
+            if (const std::string* s = std::get_if<std::string>(&value.value)) out.onComplete = *s;
             else ok = p.wrongKind(name, "a method name", value);
         } else if (key == "oncompletetarget") {
-            if (const TweenTargetHandle* h = std::get_if<TweenTargetHandle>(&value)) out.onCompleteTarget = *h;
+            if (const TweenTargetHandle* h = std::get_if<TweenTargetHandle>(&value.value)) out.onCompleteTarget = *h;
             else ok = p.wrongKind(name, "an object", value);
         } else if (key == "islocal") {
-            if (const bool* b = std::get_if<bool>(&value)) out.isLocal = *b;
+            if (const bool* b = std::get_if<bool>(&value.value)) out.isLocal = *b;
             else ok = p.wrongKind(name, "a flag", value);
         } else {
             error = str("unknown tween argument '", Log::oneLine(name), "'");

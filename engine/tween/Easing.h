@@ -66,7 +66,24 @@ struct TweenTargetHandle {
     friend bool operator==(TweenTargetHandle, TweenTargetHandle) = default;
 };
 
-using TweenValue = std::variant<double, bool, std::string, glm::vec3, EaseType, LoopType, TweenTargetHandle>;
+/// One argument value. Converts implicitly from what call sites naturally write, so arguments read
+/// like {"time", 1}, {"easeType", "easeOutBack"}, {"islocal", true}; integers and floats become numbers.
+struct TweenValue {
+    using Storage = std::variant<double, bool, std::string, glm::vec3, EaseType, LoopType, TweenTargetHandle>;
+    Storage value;
+
+    TweenValue(double v) : value(v) {}
+    TweenValue(float v) : value(static_cast<double>(v)) {}
+    TweenValue(int v) : value(static_cast<double>(v)) {}
+    TweenValue(bool v) : value(v) {}
+    TweenValue(const char* v) : value(std::string(v)) {}
+    TweenValue(std::string v) : value(std::move(v)) {}
+    TweenValue(std::string_view v) : value(std::string(v)) {}
+    TweenValue(glm::vec3 v) : value(v) {}
+    TweenValue(EaseType v) : value(v) {}
+    TweenValue(LoopType v) : value(v) {}
+    TweenValue(TweenTargetHandle v) : value(v) {}
+};
 using TweenArg = std::pair<std::string, TweenValue>;
 
 /// A tween's arguments after parsing. Absent optionals mean "not given".

@@ -98,12 +98,12 @@ TEST(Easing, LoopPhaseOverTime) {
 TEST(TweenArgs, ParsesEveryNamedArgument) {
     std::string error;
     std::vector<TweenArg> args = {
-        {"x", 0.0},          {"Y", 5.0},
+        {"x", 0},            {"Y", 5.0f},
         {"z", -2.0},         {"position", glm::vec3(1, 2, 3)},
         {"time", 0.3},       {"delay", 0.9},
-        {"easetype", std::string("EASEINBACK")}, {"loopType", std::string("pingpong")},
-        {"oncomplete", std::string("setConsumeLifeFlag")}, {"oncompletetarget", TweenTargetHandle{42}},
-        {"islocal", true},   {"speed", 4.0},
+        {"easetype", "EASEINBACK"}, {"loopType", std::string("pingpong")},
+        {"oncomplete", "setConsumeLifeFlag"}, {"oncompletetarget", TweenTargetHandle{42}},
+        {"islocal", true},   {"speed", 4},
     };
     auto parsed = parseTweenArgs(args, error);
     ASSERT_TRUE(parsed) << error;
@@ -146,15 +146,15 @@ TEST(TweenArgs, RejectsBadArgumentsWithAClearMessage) {
     };
     const std::vector<Case> cases = {
         {{{"time", 1.0}, {"colour", 1.0}}, "unknown tween argument 'colour'"},
-        {{{"easeType", std::string("easeOutBak")}}, "unknown ease type 'easeOutBak'"},
+        {{{"easeType", "easeOutBak"}}, "unknown ease type 'easeOutBak'"},
         {{{"loopType", std::string("forever")}}, "unknown loop type 'forever'"},
-        {{{"time", std::string("1")}}, "'time' needs a number, got text"},
+        {{{"time", "1"}}, "'time' needs a number, got text"},
         {{{"time", -1.0}}, "'time' must not be negative"},
         {{{"delay", static_cast<double>(INFINITY)}}, "'delay' is not a finite number"},
-        {{{"islocal", 1.0}}, "'islocal' needs a flag, got a number"},
+        {{{"islocal", 1}}, "'islocal' needs a flag, got a number"},
         {{{"position", 3.0}}, "'position' needs a vector, got a number"},
-        {{{"oncompletetarget", std::string("Train")}}, "'oncompletetarget' needs an object, got text"},
-        {{{"easeType", std::string("linear")}, {"EASETYPE", std::string("spring")}}, "'EASETYPE' is given twice"},
+        {{{"oncompletetarget", "Train"}}, "'oncompletetarget' needs an object, got text"},
+        {{{"easeType", "linear"}, {"EASETYPE", "spring"}}, "'EASETYPE' is given twice"},
     };
     for (const Case& c : cases) {
         std::string error;
