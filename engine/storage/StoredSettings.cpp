@@ -206,6 +206,9 @@ struct SettingsStore::Impl {
         sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
         sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
         sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        // Closing must not copy a log into a file that turns out to be damaged: the copy moved aside
+        // stays as it was found. Switched back on once the file is known to be ours.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_busy_timeout(db, options.busyTimeoutMs);
         return SQLITE_OK;
     }
@@ -273,6 +276,7 @@ struct SettingsStore::Impl {
         rc = configure(reason);
         if (rc == SQLITE_OK) rc = prepare(reason);
         if (rc != SQLITE_OK) return isDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Unusable;
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         return OpenOutcome::Ok;
     }
 
@@ -287,6 +291,7 @@ struct SettingsStore::Impl {
             return false;
         }
         if (prepare(reason) != SQLITE_OK) return false;
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         // The new file's directory entry reaches the disk too, so a power loss cannot lose the file.
         syncDirectory(dir);
         return true;

@@ -275,6 +275,7 @@ TEST_F(SettingsFileTest, DamagedOrForeignFilesAreMovedAsideAndDefaultsUsed) {
     struct Case {
         const char* what;
         std::function<void()> make;
+        bool logBeside = false; // the moved copy keeps its log next to it
     };
     const Case cases[] = {
         {"empty", [&] { writeBytes(db(), ""); }},
@@ -302,6 +303,19 @@ TEST_F(SettingsFileTest, DamagedOrForeignFilesAreMovedAsideAndDefaultsUsed) {
         {"view added", [&] { validFile(); rawExec(db(), "CREATE VIEW v AS SELECT * FROM settings"); }},
         {"another application", [&] { validFile(); rawExec(db(), "PRAGMA application_id = 7"); }},
         {"a directory", [&] { fs::create_directory(db()); }},
+        {"garbage beside a log of later commits",
+         [&] {
+             {
+                 SettingsStore store(dir.path);
+                 store.setInt("Stale", 1);
+                 store.save(); // the log now holds only what follows
+                 store.setInt("Stale", 2);
+                 fs::copy_file(dir.path / "settings.db-wal", dir.path / "kept-wal");
+             }
+             writeBytes(db(), std::string(8192, 'g'));
+             fs::rename(dir.path / "kept-wal", dir.path / "settings.db-wal");
+         },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -323,10 +337,15 @@ TEST_F(SettingsFileTest, DamagedOrForeignFilesAreMovedAsideAndDefaultsUsed) {
         }
         fs::path moved = dir.path / "settings.db.damaged-T";
         ASSERT_TRUE(fs::exists(moved));
+        if (c.logBeside) {
+            ASSERT_TRUE(fs::exists(dir.path / "settings.db.damaged-T-wal"));
+            EXPECT_GT(fs::file_size(dir.path / "settings.db.damaged-T-wal"), 0u);
+        }
         if (!wasDirectory) {
             EXPECT_EQ(readBytes(moved), before);
         }
-        EXPECT_EQ(SettingsStore(dir.path).getInt("Level"), 2);
+        SettingsStore reopened(dir.path);
+        EXPECT_EQ(reopened.entries(), (std::vector<std::pair<std::string, SettingValue>>{{"Level", 2}}));
         EXPECT_EQ(capture.lines().size(), 1u);
     }
 }
