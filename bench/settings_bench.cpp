@@ -29,7 +29,8 @@ void BM_SettingsSetInt(benchmark::State& state) {
     }
     // A new value every time: setting the value a key already holds is not written again.
     int value = 0;
-    for (auto _ : state) store.setInt("Level", ++value);
+    for (auto _ : state)
+        store.setInt("Level", ++value);
     if (!store.healthy()) state.SkipWithError("a set failed to commit");
     state.SetItemsProcessed(state.iterations());
 }
@@ -38,8 +39,10 @@ BENCHMARK(BM_SettingsSetInt)->Unit(benchmark::kMicrosecond);
 void BM_SettingsGetInt(benchmark::State& state) {
     BenchDir dir;
     engine::SettingsStore store(dir.path);
-    for (int i = 0; i < 32; ++i) store.setInt("UnlockGun" + std::to_string(i), i);
-    for (auto _ : state) benchmark::DoNotOptimize(store.getInt("UnlockGun17"));
+    for (int i = 0; i < 32; ++i)
+        store.setInt("UnlockGun" + std::to_string(i), i);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.getInt("UnlockGun17"));
 }
 BENCHMARK(BM_SettingsGetInt);
 

@@ -56,8 +56,10 @@ bool isDamage(int rc) {
     case SQLITE_AUTH:
     case SQLITE_NOLFS:
         return false;
-    case SQLITE_IOERR: return rc == SQLITE_IOERR_SHORT_READ;
-    default: return true;
+    case SQLITE_IOERR:
+        return rc == SQLITE_IOERR_SHORT_READ;
+    default:
+        return true;
     }
 }
 
@@ -71,13 +73,15 @@ template <class Row> int query(sqlite3* db, const char* sql, Row&& row) {
     Statement s;
     int rc = sqlite3_prepare_v2(db, sql, -1, &s.stmt, nullptr);
     if (rc != SQLITE_OK) return rc;
-    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW) row(s.stmt);
+    while ((rc = sqlite3_step(s.stmt)) == SQLITE_ROW)
+        row(s.stmt);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 std::string columnText(sqlite3_stmt* stmt, int column) {
     auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)))
+                : std::string();
 }
 
 using SchemaRows = std::vector<std::string>;
@@ -98,7 +102,8 @@ const SchemaRows& expectedSchema() {
     static const SchemaRows rows = [] {
         sqlite3* db = nullptr;
         SchemaRows out;
-        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+                SQLITE_OK &&
             sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK) {
             int rc = SQLITE_OK;
             out = readSchema(db, rc);
@@ -228,7 +233,8 @@ struct SettingsStore::Impl {
         if (rc != SQLITE_OK) return isDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Unusable;
 
         std::vector<std::string> problems;
-        rc = query(db, "PRAGMA integrity_check", [&](sqlite3_stmt* s) { problems.push_back(columnText(s, 0)); });
+        rc = query(db, "PRAGMA integrity_check",
+                   [&](sqlite3_stmt* s) { problems.push_back(columnText(s, 0)); });
         if (rc != SQLITE_OK) return fail(rc, reason);
         if (problems.size() != 1 || problems[0] != "ok") {
             reason = "integrity check: " + (problems.empty() ? std::string("no answer") : problems[0]);
@@ -253,19 +259,26 @@ struct SettingsStore::Impl {
             switch (sqlite3_column_type(s, 1)) {
             case SQLITE_INTEGER: {
                 sqlite3_int64 v = sqlite3_column_int64(s, 1);
-                if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) badRow = true;
-                else values[key] = static_cast<int>(v);
+                if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+                    badRow = true;
+                else
+                    values[key] = static_cast<int>(v);
                 break;
             }
             case SQLITE_FLOAT: {
                 double v = sqlite3_column_double(s, 1);
                 // Only a float the store wrote (finite in float range, or infinite) is accepted.
-                if (std::isinf(v) || std::fabs(v) <= static_cast<double>(FLT_MAX)) values[key] = static_cast<float>(v);
-                else badRow = true;
+                if (std::isinf(v) || std::fabs(v) <= static_cast<double>(FLT_MAX))
+                    values[key] = static_cast<float>(v);
+                else
+                    badRow = true;
                 break;
             }
-            case SQLITE_TEXT: values[key] = columnText(s, 1); break;
-            default: badRow = true;
+            case SQLITE_TEXT:
+                values[key] = columnText(s, 1);
+                break;
+            default:
+                badRow = true;
             }
         });
         if (rc != SQLITE_OK) return fail(rc, reason);
@@ -283,8 +296,8 @@ struct SettingsStore::Impl {
     bool createFresh(std::string& reason) {
         if (connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason) != SQLITE_OK) return false;
         if (configure(reason) != SQLITE_OK) return false;
-        std::string create = str("BEGIN IMMEDIATE; ", kSchema, "; PRAGMA application_id = ", kApplicationId,
-                                 "; COMMIT");
+        std::string create =
+            str("BEGIN IMMEDIATE; ", kSchema, "; PRAGMA application_id = ", kApplicationId, "; COMMIT");
         int rc = sqlite3_exec(db, create.c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             reason = errorText(db, rc);
@@ -362,8 +375,10 @@ struct SettingsStore::Impl {
         int rc = bindKey(upsert, key);
         if (rc != SQLITE_OK) return rc;
         const SettingValue& v = it->second;
-        if (auto* i = std::get_if<int>(&v)) rc = sqlite3_bind_int(upsert, 2, *i);
-        else if (auto* f = std::get_if<float>(&v)) rc = sqlite3_bind_double(upsert, 2, static_cast<double>(*f));
+        if (auto* i = std::get_if<int>(&v))
+            rc = sqlite3_bind_int(upsert, 2, *i);
+        else if (auto* f = std::get_if<float>(&v))
+            rc = sqlite3_bind_double(upsert, 2, static_cast<double>(*f));
         else {
             const auto& s = std::get<std::string>(v);
             rc = sqlite3_bind_text64(upsert, 2, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -405,7 +420,8 @@ struct SettingsStore::Impl {
             rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
             if (rc == SQLITE_OK) rc = writePending();
             if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-            if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK && !sqlite3_get_autocommit(db))
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         }
         if (rc != SQLITE_OK) {
             if (!failing)
@@ -425,8 +441,10 @@ struct SettingsStore::Impl {
         auto it = values.find(key);
         if (it != values.end() && it->second == value && !failing) return; // already committed as it is
         std::string k(key);
-        if (it != values.end()) it->second = std::move(value);
-        else values.emplace(k, std::move(value));
+        if (it != values.end())
+            it->second = std::move(value);
+        else
+            values.emplace(k, std::move(value));
         dirty.insert(std::move(k));
         flush();
     }
@@ -474,9 +492,13 @@ std::string SettingsStore::getString(std::string_view key, std::string_view defa
     return std::string(defaultValue);
 }
 
-bool SettingsStore::hasKey(std::string_view key) const { return impl_->values.find(key) != impl_->values.end(); }
+bool SettingsStore::hasKey(std::string_view key) const {
+    return impl_->values.find(key) != impl_->values.end();
+}
 
-void SettingsStore::setInt(std::string_view key, int value) { impl_->set(key, value); }
+void SettingsStore::setInt(std::string_view key, int value) {
+    impl_->set(key, value);
+}
 
 void SettingsStore::setFloat(std::string_view key, float value) {
     if (std::isnan(value)) {
@@ -523,13 +545,22 @@ void SettingsStore::close() {
     m.closeDb();
 }
 
-bool SettingsStore::healthy() const { return !impl_->fallback && !impl_->failing && impl_->dirty.empty() && !impl_->clearPending; }
-bool SettingsStore::persistent() const { return impl_->db != nullptr; }
-const std::filesystem::path& SettingsStore::file() const { return impl_->path; }
-std::size_t SettingsStore::size() const { return impl_->values.size(); }
+bool SettingsStore::healthy() const {
+    return !impl_->fallback && !impl_->failing && impl_->dirty.empty() && !impl_->clearPending;
+}
+bool SettingsStore::persistent() const {
+    return impl_->db != nullptr;
+}
+const std::filesystem::path& SettingsStore::file() const {
+    return impl_->path;
+}
+std::size_t SettingsStore::size() const {
+    return impl_->values.size();
+}
 
 void SettingsStore::forEach(const std::function<void(const std::string&, const SettingValue&)>& visit) const {
-    for (const auto& [key, value] : impl_->values) visit(key, value);
+    for (const auto& [key, value] : impl_->values)
+        visit(key, value);
 }
 
 std::vector<std::pair<std::string, SettingValue>> SettingsStore::entries() const {

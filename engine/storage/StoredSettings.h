@@ -24,7 +24,9 @@ enum class SettingType : std::uint8_t { Int = 0, Float = 1, String = 2 };
 
 using SettingValue = std::variant<int, float, std::string>;
 
-inline SettingType settingType(const SettingValue& value) { return static_cast<SettingType>(value.index()); }
+inline SettingType settingType(const SettingValue& value) {
+    return static_cast<SettingType>(value.index());
+}
 
 /// What the live database connection reports, for tests and diagnostics.
 struct SettingsConnectionInfo {
@@ -42,7 +44,7 @@ struct SettingsOptions {
 };
 
 class SettingsStore {
-public:
+  public:
     /// A store kept in memory only (tools, tests, or when no data directory is given).
     SettingsStore();
     /// Opens (or creates) `dataDir`/settings.db. Never throws: problems are logged in one line and the
@@ -51,6 +53,7 @@ public:
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
+    /// A moved-from store may only be destroyed or assigned to.
     SettingsStore(SettingsStore&&) noexcept;
     SettingsStore& operator=(SettingsStore&&) noexcept;
 
@@ -92,7 +95,7 @@ public:
 
     std::optional<SettingsConnectionInfo> connectionInfo() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
@@ -100,14 +103,17 @@ private:
 /// The game-facing store: static calls over the process-wide current SettingsStore. Until open() is
 /// called (and after close()) it works on a store in memory.
 class StoredSettings {
-public:
+  public:
     /// Replaces the current store with `dataDir`/settings.db; the previous one is saved and closed.
     static void open(const std::filesystem::path& dataDir, SettingsOptions options = {});
     /// Saves and closes the current store; later calls work on a fresh store in memory.
     static void close();
+    /// The current store; open() and close() replace it, so do not keep the reference past them.
     static SettingsStore& current();
 
-    static int getInt(std::string_view key, int defaultValue = 0) { return current().getInt(key, defaultValue); }
+    static int getInt(std::string_view key, int defaultValue = 0) {
+        return current().getInt(key, defaultValue);
+    }
     static float getFloat(std::string_view key, float defaultValue = 0.0f) {
         return current().getFloat(key, defaultValue);
     }

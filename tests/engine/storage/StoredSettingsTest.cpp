@@ -64,7 +64,8 @@ std::string integrityCheck(const fs::path& file) {
         result = "cannot prepare";
         if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK) {
             result.clear();
-            while (sqlite3_step(stmt) == SQLITE_ROW) result += reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                result += reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
         }
         sqlite3_finalize(stmt);
     }
@@ -79,7 +80,7 @@ SettingsOptions fixedStamp() {
 }
 
 class SettingsFileTest : public ::testing::Test {
-protected:
+  protected:
     TempDir dir;
     fs::path db() const { return dir.path / "settings.db"; }
 };
@@ -112,7 +113,8 @@ TEST(StoredSettingsValues, MissingKeysAndTypeMismatchGiveTheDefault) {
         {"float", [&] { return store.getFloat("Volume"); }, 0.5f},
         {"string", [&] { return store.getString("GameOver", "d"); }, std::string("Crash")},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.read(), c.expected) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.read(), c.expected) << c.what;
 
     // A set of another type replaces the key's type.
     store.setString("Level", "ten");
@@ -143,8 +145,10 @@ TEST(StoredSettingsValues, IterationIsSortedByKeyBytesWithTypes) {
     store.forEach([&](const std::string& key, const SettingValue& value) {
         seen.emplace_back(key, engine::settingType(value));
     });
-    const std::vector<std::pair<std::string, SettingType>> expected = {
-        {"B", SettingType::Int}, {"a", SettingType::Int}, {"b", SettingType::String}, {"\xC3\xA9", SettingType::Float}};
+    const std::vector<std::pair<std::string, SettingType>> expected = {{"B", SettingType::Int},
+                                                                       {"a", SettingType::Int},
+                                                                       {"b", SettingType::String},
+                                                                       {"\xC3\xA9", SettingType::Float}};
     EXPECT_EQ(seen, expected);
 }
 
@@ -165,9 +169,12 @@ TEST_F(SettingsFileTest, ValuesOddKeysTypesAndDeletesSurviveReopen) {
         SettingsStore store(dir.path);
         ASSERT_TRUE(store.persistent());
         for (const auto& [key, value] : written) {
-            if (auto* i = std::get_if<int>(&value)) store.setInt(key, *i);
-            else if (auto* f = std::get_if<float>(&value)) store.setFloat(key, *f);
-            else store.setString(key, std::get<std::string>(value));
+            if (auto* i = std::get_if<int>(&value))
+                store.setInt(key, *i);
+            else if (auto* f = std::get_if<float>(&value))
+                store.setFloat(key, *f);
+            else
+                store.setString(key, std::get<std::string>(value));
         }
         store.setInt("Retyped", 5);
         store.setString("Retyped", "five");
@@ -220,7 +227,8 @@ TEST_F(SettingsFileTest, KilledRightAfterASetKeepsIt) {
             store.setInt("Round" + std::to_string(round), round);
             char done = 1;
             if (write(pipeFds[1], &done, 1) != 1) _exit(1);
-            for (;;) pause();
+            for (;;)
+                pause();
         }
         close(pipeFds[1]);
         char done = 0;
@@ -246,15 +254,18 @@ TEST_F(SettingsFileTest, KilledInAWriteLoopLeavesASoundFileWithEveryCompletedSet
         SettingsStore store(dir.path);
         for (int i = 0;; ++i) {
             store.setInt("k" + std::to_string(i), i);
-            store.setString("s", std::string(static_cast<std::size_t>(i % 997), 'x')); // rewrites a growing row
+            store.setString("s",
+                            std::string(static_cast<std::size_t>(i % 997), 'x')); // rewrites a growing row
             if (write(pipeFds[1], &i, sizeof i) != sizeof i) _exit(1);
         }
     }
     close(pipeFds[1]);
     int last = -1, value = 0;
-    while (last < 2000 && read(pipeFds[0], &value, sizeof value) == sizeof value) last = value;
+    while (last < 2000 && read(pipeFds[0], &value, sizeof value) == sizeof value)
+        last = value;
     kill(pid, SIGKILL);
-    while (read(pipeFds[0], &value, sizeof value) == sizeof value) last = value;
+    while (read(pipeFds[0], &value, sizeof value) == sizeof value)
+        last = value;
     waitpid(pid, nullptr, 0);
     close(pipeFds[0]);
     ASSERT_GE(last, 2000);
@@ -263,14 +274,20 @@ TEST_F(SettingsFileTest, KilledInAWriteLoopLeavesASoundFileWithEveryCompletedSet
     testing_support::LogCapture capture;
     SettingsStore store(dir.path);
     EXPECT_TRUE(capture.lines().empty());
-    for (int i = 0; i <= last; ++i) ASSERT_EQ(store.getInt("k" + std::to_string(i), -1), i) << i;
-    EXPECT_EQ(store.getString("s").size(), static_cast<std::size_t>(last % 997));
+    for (int i = 0; i <= last; ++i)
+        ASSERT_EQ(store.getInt("k" + std::to_string(i), -1), i) << i;
+    // The child may have finished the next round's sets before it could report them.
+    std::size_t rewritten = store.getString("s").size();
+    EXPECT_TRUE(rewritten == static_cast<std::size_t>(last % 997) ||
+                rewritten == static_cast<std::size_t>((last + 1) % 997))
+        << rewritten;
 }
 
 TEST_F(SettingsFileTest, DamagedOrForeignFilesAreMovedAsideAndDefaultsUsed) {
     auto validFile = [&] {
         SettingsStore store(dir.path);
-        for (int i = 0; i < 200; ++i) store.setString("key" + std::to_string(i), std::string(100, 'v'));
+        for (int i = 0; i < 200; ++i)
+            store.setString("key" + std::to_string(i), std::string(100, 'v'));
     };
     struct Case {
         const char* what;
@@ -283,10 +300,12 @@ TEST_F(SettingsFileTest, DamagedOrForeignFilesAreMovedAsideAndDefaultsUsed) {
          [&] {
              std::string bytes(5000, '\0');
              unsigned state = 12345;
-             for (auto& b : bytes) b = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+             for (auto& b : bytes)
+                 b = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
              writeBytes(db(), bytes);
          }},
-        {"garbage after a database header", [&] { writeBytes(db(), std::string("SQLite format 3\0", 16) + std::string(4080, 'z')); }},
+        {"garbage after a database header",
+         [&] { writeBytes(db(), std::string("SQLite format 3\0", 16) + std::string(4080, 'z')); }},
         {"truncated",
          [&] {
              validFile();
@@ -294,14 +313,26 @@ TEST_F(SettingsFileTest, DamagedOrForeignFilesAreMovedAsideAndDefaultsUsed) {
              writeBytes(db(), bytes.substr(0, bytes.size() / 2 + 100));
          }},
         {"foreign schema", [&] { rawExec(db(), "CREATE TABLE scores (name TEXT, points INTEGER)"); }},
-        {"extra table", [&] { validFile(); rawExec(db(), "CREATE TABLE extra (x)"); }},
+        {"extra table",
+         [&] {
+             validFile();
+             rawExec(db(), "CREATE TABLE extra (x)");
+         }},
         {"trigger added",
          [&] {
              validFile();
              rawExec(db(), "CREATE TRIGGER t AFTER INSERT ON settings BEGIN DELETE FROM settings; END");
          }},
-        {"view added", [&] { validFile(); rawExec(db(), "CREATE VIEW v AS SELECT * FROM settings"); }},
-        {"another application", [&] { validFile(); rawExec(db(), "PRAGMA application_id = 7"); }},
+        {"view added",
+         [&] {
+             validFile();
+             rawExec(db(), "CREATE VIEW v AS SELECT * FROM settings");
+         }},
+        {"another application",
+         [&] {
+             validFile();
+             rawExec(db(), "PRAGMA application_id = 7");
+         }},
         {"a directory", [&] { fs::create_directory(db()); }},
         {"garbage beside a log of later commits",
          [&] {
@@ -319,7 +350,8 @@ TEST_F(SettingsFileTest, DamagedOrForeignFilesAreMovedAsideAndDefaultsUsed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const auto& entry : fs::directory_iterator(dir.path)) fs::remove_all(entry.path());
+        for (const auto& entry : fs::directory_iterator(dir.path))
+            fs::remove_all(entry.path());
         c.make();
         bool wasDirectory = fs::is_directory(db());
         std::string before = wasDirectory ? "" : readBytes(db());
