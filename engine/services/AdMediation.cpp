@@ -150,6 +150,7 @@ struct AdMediation::Impl final : AdEventSink {
     void raise(AdEventType type, AdKind kind, int placement, int view) override {
         AdEvent e{type, kind, placement, view, frame};
         queue.push_back({e, inUpdate ? frame : frame + 1});
+        if (!file.enabled()) return;
         Json line{{"frame", frame}, {"kind", "event"}, {"event", adEventName(type)}, {"ad", adKindName(kind)},
                   {"placement", placement}};
         if (view >= 0) line["view"] = view;
@@ -158,6 +159,7 @@ struct AdMediation::Impl final : AdEventSink {
 
     // Logs a request and tells whether it should reach the provider.
     bool record(std::string_view kind, std::optional<int> placement, Json extra = Json::object()) {
+        if (!file.enabled()) return policy != AdPolicy::Off;
         Json line{{"frame", frame}, {"kind", kind}};
         if (placement) line["placement"] = *placement;
         for (auto& [k, v] : extra.items()) line[k] = v;
@@ -214,6 +216,8 @@ void AdMediation::setPolicy(AdPolicy policy) {
     impl_->provider->setPolicy(policy);
     impl_->record("policy", std::nullopt);
 }
+
+void AdMediation::setAdSeconds(double seconds) { impl_->provider->setAdSeconds(seconds); }
 
 AdPolicy AdMediation::policy() const { return impl_->policy; }
 bool AdMediation::instanceExists() const { return impl_->policy != AdPolicy::Off; }

@@ -75,6 +75,8 @@ public:
     virtual void closeOverlay(AdEventSink& sink) = 0;
     virtual void clickOverlay(AdEventSink& sink) = 0;
     virtual AdOverlay overlay() const = 0;
+    /// Unscaled seconds a full-screen ad lasts, where the provider decides that.
+    virtual void setAdSeconds(double) {}
 };
 
 /// The provider used here: no network. With fill an interstitial or rewarded video shows for
@@ -84,7 +86,7 @@ public:
 class LocalAdProvider final : public AdProvider {
 public:
     explicit LocalAdProvider(double adSeconds = 2.0);
-    void setAdSeconds(double seconds);
+    void setAdSeconds(double seconds) override;
     double adSeconds() const { return adSeconds_; }
 
     void setPolicy(AdPolicy policy) override { policy_ = policy; }
@@ -125,7 +127,11 @@ public:
     void setPolicy(AdPolicy policy);
     AdPolicy policy() const;
 
-    /// The mediation instance is there unless ads are off.
+    /// Negative or non-finite values are ignored.
+    void setAdSeconds(double seconds);
+
+    /// The mediation instance is there unless ads are off. Requests are served before initialise() too,
+    /// so a run started directly on a gameplay scene still sees its ads.
     bool instanceExists() const;
     void initialise(bool consent);
     bool initialised() const;

@@ -38,7 +38,8 @@ void JsonLinesFile::append(std::string_view line) {
     if (!d.file) {
         std::error_code ec;
         if (d.path.has_parent_path()) std::filesystem::create_directories(d.path.parent_path(), ec);
-        d.file = std::fopen(d.path.c_str(), "ab");
+        // "e": close-on-exec, so an opener launched by Os never inherits the descriptor.
+        d.file = std::fopen(d.path.c_str(), "abe");
         if (!d.file) {
             d.fail("cannot open for appending");
             return;
@@ -52,5 +53,6 @@ void JsonLinesFile::append(std::string_view line) {
 
 const std::filesystem::path& JsonLinesFile::path() const { return impl_->path; }
 bool JsonLinesFile::healthy() const { return !impl_->failed; }
+bool JsonLinesFile::enabled() const { return !impl_->path.empty() && !impl_->failed; }
 
 } // namespace engine

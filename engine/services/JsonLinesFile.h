@@ -22,6 +22,8 @@ public:
     void append(std::string_view line);
     const std::filesystem::path& path() const;
     bool healthy() const;
+    /// False without a path or after a failure: callers may skip building the line.
+    bool enabled() const;
 
 private:
     struct Impl;

@@ -4,6 +4,8 @@
 // the app configures them once at start with configure(), tests call configure() to start clean.
 #include "engine/services/DateTime.h"
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -80,7 +80,7 @@ TEST_F(AdsFixture, EventOrderPerPolicy) {
         make(c.policy);
         frame = 0;
         delivered.clear();
-        static_cast<LocalAdProvider&>(ads->provider()).setAdSeconds(0.5);
+        ads->setAdSeconds(0.5);
         step();
         EXPECT_EQ(ads->instanceExists(), c.policy != AdPolicy::Off);
         const int view = ads->createBanner();

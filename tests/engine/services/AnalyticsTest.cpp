@@ -34,3 +34,17 @@ TEST(AnalyticsTest, DesignEventsAreAppendedWithFrameAndCalendarTime) {
     EXPECT_EQ(nlohmann::json::parse(lines[3]).at("name"), "Application_Closed");
     engine::Os::configure();
 }
+
+TEST(AnalyticsTest, UnwritableFileIsReportedOnceByNameAndEventsGoOn) {
+    services_test::TempDir dir;
+    // A regular file where the data directory should be: nothing can be created below it.
+    services_test::writeText(dir.path / "data", "");
+    testing_support::LogCapture log;
+    engine::Analytics analytics(dir.path / "data");
+    analytics.initialise();
+    analytics.designEvent("A");
+    analytics.designEvent("B");
+    EXPECT_EQ(analytics.events().size(), 2u);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("analytics.jsonl: cannot open"), std::string::npos) << log.lines()[0];
+}
