@@ -16,8 +16,8 @@ namespace {
 struct Scratch {
     std::filesystem::path path;
     explicit Scratch(const char* name) {
-        path = std::filesystem::temp_directory_path() / (std::string("gunrail-bench-") + name + "-" +
-                                                         std::to_string(::getpid()));
+        path = std::filesystem::temp_directory_path() /
+               (std::string("gunrail-bench-") + name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);
     }

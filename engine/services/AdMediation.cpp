@@ -15,9 +15,12 @@ using Json = nlohmann::ordered_json;
 
 std::string_view adPolicyName(AdPolicy policy) {
     switch (policy) {
-    case AdPolicy::Fill: return "fill";
-    case AdPolicy::NoFill: return "nofill";
-    case AdPolicy::Off: return "off";
+    case AdPolicy::Fill:
+        return "fill";
+    case AdPolicy::NoFill:
+        return "nofill";
+    case AdPolicy::Off:
+        return "off";
     }
     return "fill";
 }
@@ -31,22 +34,32 @@ std::optional<AdPolicy> parseAdPolicy(std::string_view text) {
 
 std::string_view adKindName(AdKind kind) {
     switch (kind) {
-    case AdKind::Interstitial: return "interstitial";
-    case AdKind::Banner: return "banner";
-    case AdKind::Rewarded: return "rewarded";
-    case AdKind::Icon: return "icon";
-    case AdKind::Native: return "native";
+    case AdKind::Interstitial:
+        return "interstitial";
+    case AdKind::Banner:
+        return "banner";
+    case AdKind::Rewarded:
+        return "rewarded";
+    case AdKind::Icon:
+        return "icon";
+    case AdKind::Native:
+        return "native";
     }
     return "interstitial";
 }
 
 std::string_view adEventName(AdEventType type) {
     switch (type) {
-    case AdEventType::Shown: return "shown";
-    case AdEventType::Closed: return "closed";
-    case AdEventType::Clicked: return "clicked";
-    case AdEventType::Failed: return "failed";
-    case AdEventType::Completed: return "completed";
+    case AdEventType::Shown:
+        return "shown";
+    case AdEventType::Closed:
+        return "closed";
+    case AdEventType::Clicked:
+        return "clicked";
+    case AdEventType::Failed:
+        return "failed";
+    case AdEventType::Completed:
+        return "completed";
     }
     return "shown";
 }
@@ -58,31 +71,46 @@ namespace {
 constexpr double timeSlack = 1e-9;
 } // namespace
 
-LocalAdProvider::LocalAdProvider(double adSeconds) { setAdSeconds(adSeconds); }
+LocalAdProvider::LocalAdProvider(double adSeconds) {
+    setAdSeconds(adSeconds);
+}
 
 void LocalAdProvider::setAdSeconds(double seconds) {
     if (std::isfinite(seconds) && seconds >= 0.0) adSeconds_ = seconds;
 }
 
-bool LocalAdProvider::rewardedAvailable(int) const { return policy_ == AdPolicy::Fill; }
+bool LocalAdProvider::rewardedAvailable(int) const {
+    return policy_ == AdPolicy::Fill;
+}
 
 void LocalAdProvider::request(const AdRequest& r, AdEventSink& sink) {
     using T = AdRequest::Type;
     const bool fill = policy_ == AdPolicy::Fill;
     const auto shownOrFailed = fill ? AdEventType::Shown : AdEventType::Failed;
     switch (r.type) {
-    case T::Interstitial: showFullScreen(AdKind::Interstitial, r.placement, sink); break;
-    case T::RewardedShow: showFullScreen(AdKind::Rewarded, r.placement, sink); break;
-    case T::BannerShow: sink.raise(shownOrFailed, AdKind::Banner, r.placement, r.view); break;
-    case T::IconShow: sink.raise(shownOrFailed, AdKind::Icon, r.placement, -1); break;
-    case T::NativeShow: sink.raise(shownOrFailed, AdKind::Native, r.placement, -1); break;
+    case T::Interstitial:
+        showFullScreen(AdKind::Interstitial, r.placement, sink);
+        break;
+    case T::RewardedShow:
+        showFullScreen(AdKind::Rewarded, r.placement, sink);
+        break;
+    case T::BannerShow:
+        sink.raise(shownOrFailed, AdKind::Banner, r.placement, r.view);
+        break;
+    case T::IconShow:
+        sink.raise(shownOrFailed, AdKind::Icon, r.placement, -1);
+        break;
+    case T::NativeShow:
+        sink.raise(shownOrFailed, AdKind::Native, r.placement, -1);
+        break;
     // Loading needs no work here: with fill a rewarded video is always ready.
     case T::Initialise:
     case T::BannerHide:
     case T::HideAll:
     case T::RewardedLoad:
     case T::IconHide:
-    case T::NativeHide: break;
+    case T::NativeHide:
+        break;
     }
 }
 
@@ -151,7 +179,10 @@ struct AdMediation::Impl final : AdEventSink {
         AdEvent e{type, kind, placement, view, frame};
         queue.push_back({e, inUpdate ? frame : frame + 1});
         if (!file.enabled()) return;
-        Json line{{"frame", frame}, {"kind", "event"}, {"event", adEventName(type)}, {"ad", adKindName(kind)},
+        Json line{{"frame", frame},
+                  {"kind", "event"},
+                  {"event", adEventName(type)},
+                  {"ad", adKindName(kind)},
                   {"placement", placement}};
         if (view >= 0) line["view"] = view;
         file.append(line.dump(-1, ' ', false, Json::error_handler_t::replace));
@@ -162,7 +193,8 @@ struct AdMediation::Impl final : AdEventSink {
         if (!file.enabled()) return policy != AdPolicy::Off;
         Json line{{"frame", frame}, {"kind", kind}};
         if (placement) line["placement"] = *placement;
-        for (auto& [k, v] : extra.items()) line[k] = v;
+        for (auto& [k, v] : extra.items())
+            line[k] = v;
         line["policy"] = adPolicyName(policy);
         file.append(line.dump(-1, ' ', false, Json::error_handler_t::replace));
         return policy != AdPolicy::Off;
@@ -209,7 +241,9 @@ std::vector<AdEvent> AdMediation::takeEvents() {
     return out;
 }
 
-std::size_t AdMediation::pendingEvents() const { return impl_->queue.size(); }
+std::size_t AdMediation::pendingEvents() const {
+    return impl_->queue.size();
+}
 
 void AdMediation::setPolicy(AdPolicy policy) {
     impl_->policy = policy;
@@ -217,11 +251,19 @@ void AdMediation::setPolicy(AdPolicy policy) {
     impl_->record("policy", std::nullopt);
 }
 
-void AdMediation::setAdSeconds(double seconds) { impl_->provider->setAdSeconds(seconds); }
+void AdMediation::setAdSeconds(double seconds) {
+    impl_->provider->setAdSeconds(seconds);
+}
 
-AdPolicy AdMediation::policy() const { return impl_->policy; }
-bool AdMediation::instanceExists() const { return impl_->policy != AdPolicy::Off; }
-bool AdMediation::initialised() const { return impl_->initialised; }
+AdPolicy AdMediation::policy() const {
+    return impl_->policy;
+}
+bool AdMediation::instanceExists() const {
+    return impl_->policy != AdPolicy::Off;
+}
+bool AdMediation::initialised() const {
+    return impl_->initialised;
+}
 
 void AdMediation::initialise(bool consent) {
     if (!impl_->record("init", std::nullopt, Json{{"consent", consent}})) return;
@@ -265,7 +307,8 @@ void AdMediation::hideBanner(int view) {
 void AdMediation::hideAll() {
     Impl& d = *impl_;
     if (!d.record("hide_all", std::nullopt)) return;
-    for (auto& b : d.banners) b.reset();
+    for (auto& b : d.banners)
+        b.reset();
     d.forward(AdRequest::Type::HideAll, -1);
 }
 
@@ -312,7 +355,11 @@ void AdMediation::clickOverlay() {
     impl_->provider->clickOverlay(*impl_);
 }
 
-AdOverlay AdMediation::overlay() const { return impl_->provider->overlay(); }
-AdProvider& AdMediation::provider() { return *impl_->provider; }
+AdOverlay AdMediation::overlay() const {
+    return impl_->provider->overlay();
+}
+AdProvider& AdMediation::provider() {
+    return *impl_->provider;
+}
 
 } // namespace engine

@@ -39,14 +39,25 @@ struct AdOverlay {
     bool showing = false;
     AdKind kind = AdKind::Interstitial;
     int placement = 0;
-    std::string label;         // e.g. "Ad: rewarded 5"
-    double secondsLeft = 0.0;  // unscaled seconds until it ends by itself
+    std::string label;        // e.g. "Ad: rewarded 5"
+    double secondsLeft = 0.0; // unscaled seconds until it ends by itself
 };
 
 /// One request as the façade hands it to a provider.
 struct AdRequest {
-    enum class Type { Initialise, Interstitial, BannerShow, BannerHide, HideAll, RewardedLoad, RewardedShow,
-                      IconShow, IconHide, NativeShow, NativeHide };
+    enum class Type {
+        Initialise,
+        Interstitial,
+        BannerShow,
+        BannerHide,
+        HideAll,
+        RewardedLoad,
+        RewardedShow,
+        IconShow,
+        IconHide,
+        NativeShow,
+        NativeHide
+    };
     Type type = Type::Initialise;
     int placement = 0;
     int view = -1;
@@ -55,16 +66,16 @@ struct AdRequest {
 
 /// Raises events for the façade to queue; kept behind an interface so a provider never sees the queue.
 class AdEventSink {
-public:
+  public:
     virtual void raise(AdEventType type, AdKind kind, int placement, int view) = 0;
 
-protected:
+  protected:
     ~AdEventSink() = default;
 };
 
 /// Serves ads. Requests reach it only while the policy is not Off.
 class AdProvider {
-public:
+  public:
     virtual ~AdProvider() = default;
     virtual void setPolicy(AdPolicy policy) = 0;
     virtual void request(const AdRequest& request, AdEventSink& sink) = 0;
@@ -84,7 +95,7 @@ public:
 /// icons and native views raise shown. With nofill every show raises failed and no rewarded video is
 /// ever available. Only one full-screen ad shows at a time; a second request meanwhile fails.
 class LocalAdProvider final : public AdProvider {
-public:
+  public:
     explicit LocalAdProvider(double adSeconds = 2.0);
     void setAdSeconds(double seconds) override;
     double adSeconds() const { return adSeconds_; }
@@ -97,7 +108,7 @@ public:
     void clickOverlay(AdEventSink& sink) override;
     AdOverlay overlay() const override;
 
-private:
+  private:
     void showFullScreen(AdKind kind, int placement, AdEventSink& sink);
     void endFullScreen(bool toTheEnd, AdEventSink& sink);
 
@@ -110,7 +121,7 @@ private:
 };
 
 class AdMediation {
-public:
+  public:
     /// `dataDirectory` receives ads.jsonl (empty: no file). Without a provider a LocalAdProvider is used.
     explicit AdMediation(std::filesystem::path dataDirectory = {}, AdPolicy policy = AdPolicy::Fill,
                          std::unique_ptr<AdProvider> provider = nullptr);
@@ -164,7 +175,7 @@ public:
 
     AdProvider& provider();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

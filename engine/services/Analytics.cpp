@@ -24,14 +24,18 @@ Analytics::Analytics(std::filesystem::path dataDirectory) : impl_(std::make_uniq
 
 Analytics::~Analytics() = default;
 
-void Analytics::update(std::uint64_t frameNumber) { impl_->frame = frameNumber; }
+void Analytics::update(std::uint64_t frameNumber) {
+    impl_->frame = frameNumber;
+}
 
 void Analytics::initialise() {
     impl_->initialised = true;
     impl_->file.append(Json{{"frame", impl_->frame}, {"kind", "init"}, {"time", Os::now().iso()}}.dump());
 }
 
-bool Analytics::initialised() const { return impl_->initialised; }
+bool Analytics::initialised() const {
+    return impl_->initialised;
+}
 
 void Analytics::designEvent(std::string_view name) {
     Impl& d = *impl_;
@@ -45,10 +49,13 @@ void Analytics::designEvent(std::string_view name) {
     }
     d.events.emplace_back(name);
     // Names come from code, but dump() must not throw on invalid UTF-8 from anywhere.
-    d.file.append(Json{{"frame", d.frame}, {"kind", "design"}, {"name", std::string(name)}, {"time", Os::now().iso()}}
-                      .dump(-1, ' ', false, Json::error_handler_t::replace));
+    d.file.append(
+        Json{{"frame", d.frame}, {"kind", "design"}, {"name", std::string(name)}, {"time", Os::now().iso()}}
+            .dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
-const std::vector<std::string>& Analytics::events() const { return impl_->events; }
+const std::vector<std::string>& Analytics::events() const {
+    return impl_->events;
+}
 
 } // namespace engine

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Analytics {
-public:
+  public:
     explicit Analytics(std::filesystem::path dataDirectory = {});
     ~Analytics();
     Analytics(const Analytics&) = delete;
@@ -31,7 +31,7 @@ public:
     /// Names of the design events recorded by this instance, in order.
     const std::vector<std::string>& events() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -57,7 +57,8 @@ std::optional<ConfigFile> ConfigFile::open(const std::filesystem::path& path, st
     return parse(*text, path.string(), error);
 }
 
-std::optional<ConfigFile> ConfigFile::parse(std::string_view text, std::string_view name, std::string& error) {
+std::optional<ConfigFile> ConfigFile::parse(std::string_view text, std::string_view name,
+                                            std::string& error) {
     auto impl = std::make_shared<Impl>();
     impl->name = std::string(name);
     impl->text = std::string(text);
@@ -67,7 +68,8 @@ std::optional<ConfigFile> ConfigFile::parse(std::string_view text, std::string_v
         // The library's message starts with its own "[json.exception...]" prefix; keep only the reason.
         std::string reason = e.what();
         if (const auto p = reason.find("parse error"); p != std::string::npos) reason = reason.substr(p);
-        error = str(name, ":", lineAtOffset(impl->text, e.byte == 0 ? 0 : e.byte - 1), ": ", Log::oneLine(reason));
+        error = str(name, ":", lineAtOffset(impl->text, e.byte == 0 ? 0 : e.byte - 1), ": ",
+                    Log::oneLine(reason));
         Log::error(error);
         return std::nullopt;
     }
@@ -81,7 +83,9 @@ std::optional<ConfigFile> ConfigFile::parse(std::string_view text, std::string_v
     return c;
 }
 
-bool ConfigFile::has(std::string_view key) const { return impl_->find(key) != nullptr; }
+bool ConfigFile::has(std::string_view key) const {
+    return impl_->find(key) != nullptr;
+}
 
 std::string ConfigFile::getString(std::string_view key, std::string_view fallback) const {
     const Json* v = impl_->find(key);
@@ -123,6 +127,8 @@ bool ConfigFile::getBool(std::string_view key, bool fallback) const {
     return v->get<bool>();
 }
 
-const std::string& ConfigFile::name() const { return impl_->name; }
+const std::string& ConfigFile::name() const {
+    return impl_->name;
+}
 
 } // namespace engine

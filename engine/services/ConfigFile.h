@@ -2,8 +2,8 @@
 // Read-only product settings (store addresses, package id, feedback address, ad durations) from a JSON
 // file such as assets/settings.json. Keys are dotted paths: "links.storePage". A damaged file is
 // reported by open() as one line naming the file and the line.
-#include <memory>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +11,7 @@
 namespace engine {
 
 class ConfigFile {
-public:
+  public:
     /// An empty configuration: every lookup gives its fallback.
     ConfigFile();
     ~ConfigFile();
@@ -34,7 +34,7 @@ public:
 
     const std::string& name() const;
 
-private:
+  private:
     struct Impl;
     std::shared_ptr<const Impl> impl_; // immutable once read, so copies share it
 };

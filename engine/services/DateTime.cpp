@@ -38,7 +38,10 @@ struct Scanner {
     std::size_t i = 0;
     bool done() const { return i >= s.size(); }
     bool eat(char c) {
-        if (!done() && s[i] == c) { ++i; return true; }
+        if (!done() && s[i] == c) {
+            ++i;
+            return true;
+        }
         return false;
     }
     // Reads between minDigits and maxDigits decimal digits.
@@ -57,7 +60,8 @@ struct Scanner {
 };
 
 std::string_view trim(std::string_view t) {
-    while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+    while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
+        t.remove_prefix(1);
     while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r' || t.back() == '\n'))
         t.remove_suffix(1);
     return t;
@@ -84,7 +88,8 @@ std::optional<DateTime> parseIso(std::string_view text) {
                     ++sc.i;
                 }
                 if (digits == 0) return std::nullopt;
-                for (int k = digits; k < 3; ++k) frac *= 10;
+                for (int k = digits; k < 3; ++k)
+                    frac *= 10;
                 ms = frac;
             }
         }
@@ -117,7 +122,9 @@ std::optional<DateTime> parseGeneral(std::string_view text) {
 
 } // namespace
 
-bool DateTime::isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool DateTime::isLeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DateTime::daysInMonth(int y, int m) {
     static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -159,8 +166,8 @@ std::int64_t DateTime::dayNumber() const {
 }
 
 std::int64_t DateTime::serialMilliseconds() const {
-    return dayNumber() * msPerDay +
-           ((static_cast<std::int64_t>(hour) * 60 + minute) * 60 + second) * 1000 + millisecond;
+    return dayNumber() * msPerDay + ((static_cast<std::int64_t>(hour) * 60 + minute) * 60 + second) * 1000 +
+           millisecond;
 }
 
 DateTime DateTime::fromSerialMilliseconds(std::int64_t ms) {
@@ -190,7 +197,9 @@ DateTime DateTime::plusSeconds(double seconds) const {
     return fromSerialMilliseconds(serialMilliseconds() + std::llround(seconds * 1000.0));
 }
 
-DateTime DateTime::date() const { return DateTime{year, month, day, 0, 0, 0, 0}; }
+DateTime DateTime::date() const {
+    return DateTime{year, month, day, 0, 0, 0, 0};
+}
 
 double DateTime::secondsSince(const DateTime& earlier) const {
     return static_cast<double>(serialMilliseconds() - earlier.serialMilliseconds()) / 1000.0;

@@ -12,12 +12,12 @@
 namespace engine {
 
 struct DateTime {
-    int year = 2000;  // 1..9999
-    int month = 1;    // 1..12
-    int day = 1;      // 1..days in month
-    int hour = 0;     // 0..23
-    int minute = 0;   // 0..59
-    int second = 0;   // 0..59 (no leap seconds: local wall time only)
+    int year = 2000;     // 1..9999
+    int month = 1;       // 1..12
+    int day = 1;         // 1..days in month
+    int hour = 0;        // 0..23
+    int minute = 0;      // 0..59
+    int second = 0;      // 0..59 (no leap seconds: local wall time only)
     int millisecond = 0; // 0..999
 
     /// Parses ISO 8601 local time: "YYYY-MM-DD", "YYYY-MM-DDTHH:MM", "YYYY-MM-DDTHH:MM:SS[.fff]"

@@ -51,8 +51,14 @@ void JsonLinesFile::append(std::string_view line) {
         d.fail("write failed");
 }
 
-const std::filesystem::path& JsonLinesFile::path() const { return impl_->path; }
-bool JsonLinesFile::healthy() const { return !impl_->failed; }
-bool JsonLinesFile::enabled() const { return !impl_->path.empty() && !impl_->failed; }
+const std::filesystem::path& JsonLinesFile::path() const {
+    return impl_->path;
+}
+bool JsonLinesFile::healthy() const {
+    return !impl_->failed;
+}
+bool JsonLinesFile::enabled() const {
+    return !impl_->path.empty() && !impl_->failed;
+}
 
 } // namespace engine

@@ -10,7 +10,7 @@
 namespace engine {
 
 class JsonLinesFile {
-public:
+  public:
     JsonLinesFile();
     /// Appends to `path`; an empty path keeps nothing (a service used without a data directory).
     explicit JsonLinesFile(std::filesystem::path path);
@@ -25,7 +25,7 @@ public:
     /// False without a path or after a failure: callers may skip building the line.
     bool enabled() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -93,18 +93,21 @@ struct Notifications::Impl {
         // Kept aside so it can be inspected; the schedule starts over rather than stop the game.
         const std::filesystem::path aside = file.string() + ".damaged";
         std::filesystem::rename(file, aside, ec);
-        Log::error(str(file.string(), line ? str(":", line) : std::string(), ": damaged notification schedule (",
-                       Log::oneLine(error), "), moved to ", aside.filename().string(), ", starting empty"));
+        Log::error(str(file.string(), line ? str(":", line) : std::string(),
+                       ": damaged notification schedule (", Log::oneLine(error), "), moved to ",
+                       aside.filename().string(), ", starting empty"));
     }
 
     void save() {
         if (file.empty()) return;
         Json root{{"nextId", nextId}, {"notifications", Json::array()}};
-        for (const Notification& n : list) root["notifications"].push_back(toJson(n));
+        for (const Notification& n : list)
+            root["notifications"].push_back(toJson(n));
         std::string error;
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);
-        if (writeFileAtomically(file, root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n", error)) {
+        if (writeFileAtomically(file, root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n",
+                                error)) {
             healthy = true;
         } else {
             if (healthy) Log::error(str("notifications: ", error));
@@ -159,7 +162,9 @@ void Notifications::cancelAll() {
     impl_->save();
 }
 
-const std::vector<Notification>& Notifications::all() const { return impl_->list; }
+const std::vector<Notification>& Notifications::all() const {
+    return impl_->list;
+}
 
 std::vector<Notification> Notifications::pendingAt(const DateTime& now) const {
     std::vector<Notification> out;
@@ -175,7 +180,11 @@ std::vector<std::string> Notifications::describe(const DateTime& now) const {
     return out;
 }
 
-bool Notifications::healthy() const { return impl_->healthy; }
-std::filesystem::path Notifications::file() const { return impl_->file; }
+bool Notifications::healthy() const {
+    return impl_->healthy;
+}
+std::filesystem::path Notifications::file() const {
+    return impl_->file;
+}
 
 } // namespace engine

@@ -36,7 +36,7 @@ struct Notification {
 };
 
 class Notifications {
-public:
+  public:
     /// Loads the schedule of `dataDirectory` (empty: kept in memory only). A damaged file is renamed
     /// notifications.json.damaged, one log line names it with the line, and the schedule starts empty.
     explicit Notifications(std::filesystem::path dataDirectory = {});
@@ -62,7 +62,7 @@ public:
     bool healthy() const;
     std::filesystem::path file() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

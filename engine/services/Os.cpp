@@ -36,9 +36,15 @@ DateTime systemNow() {
     const std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&t, &local);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    DateTime d{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-               local.tm_sec > 59 ? 59 : local.tm_sec, static_cast<int>(ms < 0 ? ms + 1000 : ms)};
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    DateTime d{local.tm_year + 1900,
+               local.tm_mon + 1,
+               local.tm_mday,
+               local.tm_hour,
+               local.tm_min,
+               local.tm_sec > 59 ? 59 : local.tm_sec,
+               static_cast<int>(ms < 0 ? ms + 1000 : ms)};
     return d;
 }
 
@@ -50,7 +56,9 @@ bool allowedAddressChar(unsigned char c) {
     return std::strchr("-._~:/?#[]@&=+,%", c) != nullptr && c != '\0';
 }
 
-bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool isHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 std::string lower(std::string_view s) {
     std::string out(s);
@@ -114,7 +122,9 @@ void Os::advance(double unscaledSeconds) {
     state().elapsed += unscaledSeconds;
 }
 
-bool Os::isSafeAddress(std::string_view address) { return refusal(address).empty(); }
+bool Os::isSafeAddress(std::string_view address) {
+    return refusal(address).empty();
+}
 
 bool Os::openUrl(std::string_view address) {
     const std::string why = refusal(address);
@@ -143,7 +153,9 @@ bool Os::openUrl(std::string_view address) {
     return true;
 }
 
-const std::vector<std::string>& Os::opened() { return state().opened; }
+const std::vector<std::string>& Os::opened() {
+    return state().opened;
+}
 
 std::size_t Os::reapLaunched(bool wait) {
     auto& launched = state().launched;
@@ -185,8 +197,10 @@ std::string Os::mailtoAddress(std::string_view to, std::string_view subject, std
     // The recipient keeps its '@'; every other reserved character is encoded.
     std::string recipient;
     for (char c : to) {
-        if (c == '@') recipient += '@';
-        else recipient += percentEncode(std::string_view(&c, 1));
+        if (c == '@')
+            recipient += '@';
+        else
+            recipient += percentEncode(std::string_view(&c, 1));
     }
     std::string out = "mailto:" + recipient;
     char sep = '?';
@@ -215,8 +229,14 @@ bool Os::sendFeedbackEmail(std::string_view subject, std::string_view packageNam
     return composeMail(to, subject, str("Package: ", packageName, "\nVersion: ", version, "\n"));
 }
 
-void Os::quit() { state().quit = true; }
-bool Os::quitRequested() { return state().quit; }
-Platform Os::platform() { return state().options.platform; }
+void Os::quit() {
+    state().quit = true;
+}
+bool Os::quitRequested() {
+    return state().quit;
+}
+Platform Os::platform() {
+    return state().options.platform;
+}
 
 } // namespace engine

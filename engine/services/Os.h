@@ -27,7 +27,7 @@ struct OsOptions {
 };
 
 class Os {
-public:
+  public:
     /// The start of a deterministic calendar when no start is given.
     static DateTime defaultStart() { return DateTime{2000, 1, 1, 12, 0, 0, 0}; }
 

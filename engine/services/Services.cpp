@@ -18,10 +18,8 @@ const ServicesOptions& configureOs(const ServicesOptions& options) {
 } // namespace
 
 Services::Services(const ServicesOptions& options)
-    : settings(readSettings(configureOs(options).settingsFile)),
-      ads(options.dataDirectory, options.adPolicy),
-      analytics(options.dataDirectory),
-      notifications(options.dataDirectory) {
+    : settings(readSettings(configureOs(options).settingsFile)), ads(options.dataDirectory, options.adPolicy),
+      analytics(options.dataDirectory), notifications(options.dataDirectory) {
     ads.setAdSeconds(settings.getNumber("ads.adSeconds", 2.0));
 }
 

@@ -23,7 +23,7 @@ struct ServicesOptions {
 };
 
 class Services {
-public:
+  public:
     /// Configures Os, reads the settings (a damaged file is logged with its line and defaults are used)
     /// and opens the data files.
     explicit Services(const ServicesOptions& options);

@@ -38,7 +38,8 @@ struct AdsFixture : ::testing::Test {
 
     std::vector<nlohmann::json> lines() const {
         std::vector<nlohmann::json> out;
-        for (const auto& l : services_test::readLines(dir.path / "ads.jsonl")) out.push_back(nlohmann::json::parse(l));
+        for (const auto& l : services_test::readLines(dir.path / "ads.jsonl"))
+            out.push_back(nlohmann::json::parse(l));
         return out;
     }
 };
@@ -160,16 +161,17 @@ TEST_F(AdsFixture, LogLinesMatchTheRequestsAndEvents) {
     std::vector<std::string> summary;
     for (const auto& j : lines()) {
         std::string s = std::to_string(j.at("frame").get<int>()) + " " + j.at("kind").get<std::string>();
-        if (j.contains("event")) s += " " + j.at("event").get<std::string>() + " " + j.at("ad").get<std::string>();
+        if (j.contains("event"))
+            s += " " + j.at("event").get<std::string>() + " " + j.at("ad").get<std::string>();
         if (j.contains("placement")) s += " " + std::to_string(j.at("placement").get<int>());
         summary.push_back(s);
     }
-    EXPECT_EQ(summary, (std::vector<std::string>{
-                           "0 init", "0 test_device", "1 banner_create", "1 banner_show 2",
-                           "1 event shown banner 2", "1 interstitial 2", "1 event shown interstitial 2",
-                           "1 banner_hide 2", "1 hide_all", "1 rewarded_check 5", "1 icon_show 3",
-                           "1 event shown icon 3", "1 icon_hide 3", "1 native_show 4", "1 event shown native 4",
-                           "1 native_hide 4"}));
+    EXPECT_EQ(summary,
+              (std::vector<std::string>{
+                  "0 init", "0 test_device", "1 banner_create", "1 banner_show 2", "1 event shown banner 2",
+                  "1 interstitial 2", "1 event shown interstitial 2", "1 banner_hide 2", "1 hide_all",
+                  "1 rewarded_check 5", "1 icon_show 3", "1 event shown icon 3", "1 icon_hide 3",
+                  "1 native_show 4", "1 event shown native 4", "1 native_hide 4"}));
     const auto all = lines();
     EXPECT_EQ(all[0].at("consent"), true);
     EXPECT_EQ(all[1].at("id"), "0123456789ABCDEF0123456789ABCDEF");

@@ -25,8 +25,8 @@ TEST(ConfigFileTest, ShippedSettingsHoldSafeAddresses) {
 
 TEST(ConfigFileTest, LookupsFallBackAndWrongTypesAreReportedOnceWithTheLine) {
     std::string error;
-    const auto config = ConfigFile::parse("{\n  \"a\": {\n    \"n\": \"three\",\n    \"i\": 4, \"f\": 2.5\n  }\n}",
-                                          "settings.json", error);
+    const auto config = ConfigFile::parse(
+        "{\n  \"a\": {\n    \"n\": \"three\",\n    \"i\": 4, \"f\": 2.5\n  }\n}", "settings.json", error);
     ASSERT_TRUE(config) << error;
     testing_support::LogCapture log;
     EXPECT_EQ(config->getInt("a.i"), 4);
@@ -39,7 +39,8 @@ TEST(ConfigFileTest, LookupsFallBackAndWrongTypesAreReportedOnceWithTheLine) {
     EXPECT_EQ(config->getInt("a.n", 9), 9);
     EXPECT_TRUE(config->getBool("a.n", true));
     ASSERT_EQ(log.lines().size(), 2u); // a.f, then a.n once however often and however it is read
-    EXPECT_NE(log.lines()[1].find("settings.json:3: 'a.n' should be an integer"), std::string::npos) << log.lines()[1];
+    EXPECT_NE(log.lines()[1].find("settings.json:3: 'a.n' should be an integer"), std::string::npos)
+        << log.lines()[1];
 }
 
 TEST(ConfigFileTest, DamagedFileGivesOneLineWithFileAndLine) {

@@ -63,9 +63,10 @@ TEST_F(NotificationsTest, PendingListsOnlyThoseNotYetDue) {
     soon.delaySeconds = 60;
     n.schedule(soon);
     n.schedule(reminder());
-    EXPECT_EQ(n.describe(Os::now()),
-              (std::vector<std::string>{"1 2025-01-31T10:01:00 Level Reward: Click To Claim Your Daily Reward",
-                                        "2 2025-02-01T10:00:00 Level Reward: Click To Claim Your Daily Reward"}));
+    EXPECT_EQ(
+        n.describe(Os::now()),
+        (std::vector<std::string>{"1 2025-01-31T10:01:00 Level Reward: Click To Claim Your Daily Reward",
+                                  "2 2025-02-01T10:00:00 Level Reward: Click To Claim Your Daily Reward"}));
     EXPECT_EQ(n.pendingAt(Os::now().plusSeconds(60)).size(), 1u);
     n.cancelAll();
     EXPECT_TRUE(Notifications(dir.path).all().empty());
@@ -90,7 +91,8 @@ TEST_F(NotificationsTest, DamagedFileIsReportedWithItsLineAndSetAside) {
         const char* where;
     };
     const Case cases[] = {
-        {"{\n  \"nextId\": 2,\n  \"notifications\": [\n    {\"id\": 1,, }\n  ]\n}\n", "notifications.json:4:"},
+        {"{\n  \"nextId\": 2,\n  \"notifications\": [\n    {\"id\": 1,, }\n  ]\n}\n",
+         "notifications.json:4:"},
         {"{\"nextId\": 2, \"notifications\": [{\"id\": 1, \"title\": \"t\", \"text\": \"x\", "
          "\"scheduled\": \"yesterday\", \"due\": \"2025-02-01T10:00:00\"}]}",
          "notifications.json: damaged"},

@@ -80,7 +80,8 @@ TEST_F(OsTest, PercentEncodingTable) {
         {"caf\xC3\xA9", "caf%C3%A9"},
         {";|`$<>'\"\\", "%3B%7C%60%24%3C%3E%27%22%5C"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Os::percentEncode(c.text), c.encoded) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(Os::percentEncode(c.text), c.encoded) << c.text;
 }
 
 TEST_F(OsTest, FeedbackMailIsEncodedAndGoesThroughOpenUrl) {
@@ -89,10 +90,12 @@ TEST_F(OsTest, FeedbackMailIsEncodedAndGoesThroughOpenUrl) {
     // A recipient trying to smuggle in its own query is encoded, not obeyed.
     EXPECT_EQ(Os::mailtoAddress("a@b.c?cc=x", "s", ""), "mailto:a@b.c%3Fcc%3Dx?subject=s");
 
-    ASSERT_TRUE(Os::sendFeedbackEmail("Gunrail: Train & Guns", "com.example.gunrail", "1.0 (7)", "feedback@example.com"));
+    ASSERT_TRUE(Os::sendFeedbackEmail("Gunrail: Train & Guns", "com.example.gunrail", "1.0 (7)",
+                                      "feedback@example.com"));
     ASSERT_EQ(Os::opened().size(), 1u);
-    EXPECT_EQ(Os::opened()[0], "mailto:feedback@example.com?subject=Gunrail%3A%20Train%20%26%20Guns"
-                               "&body=Package%3A%20com.example.gunrail%0D%0AVersion%3A%201.0%20%287%29%0D%0A");
+    EXPECT_EQ(Os::opened()[0],
+              "mailto:feedback@example.com?subject=Gunrail%3A%20Train%20%26%20Guns"
+              "&body=Package%3A%20com.example.gunrail%0D%0AVersion%3A%201.0%20%287%29%0D%0A");
     testing_support::LogCapture log;
     EXPECT_FALSE(Os::composeMail("", "subject", "body"));
     EXPECT_EQ(Os::opened().size(), 1u);
@@ -101,7 +104,8 @@ TEST_F(OsTest, FeedbackMailIsEncodedAndGoesThroughOpenUrl) {
 TEST_F(OsTest, DeterministicCalendarStartsAtDefaultOrGivenStartAndAdvancesWithUnscaledTime) {
     EXPECT_FALSE(Os::usesSystemClock());
     EXPECT_EQ(Os::now().iso(), "2000-01-01T12:00:00");
-    for (int i = 0; i < 60; ++i) Os::advance(1.0 / 60.0);
+    for (int i = 0; i < 60; ++i)
+        Os::advance(1.0 / 60.0);
     EXPECT_EQ(Os::now().iso(), "2000-01-01T12:00:01");
     Os::advance(-5.0);
     Os::advance(std::numeric_limits<double>::quiet_NaN());
