@@ -61,7 +61,13 @@ std::string Log::oneLine(std::string_view text) {
 void Log::write(LogLevel level, std::string_view message) {
     auto& s = state();
     if (level == LogLevel::Off) return;
-    std::string line = "[" + std::to_string(s.frame) + "] " + oneLine(message);
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on the chained operator+ form.
+    std::string line;
+    line.reserve(message.size() + 24);
+    line += '[';
+    line += std::to_string(s.frame);
+    line += "] ";
+    line += oneLine(message);
     if (s.capturing) s.captured.push_back(line);
     if (level >= s.level) s.out().log(toSpd(level), "{}", line);
 }

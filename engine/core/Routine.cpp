@@ -24,11 +24,7 @@ struct Slot {
 };
 
 /// A waiting routine: its slot and the generation it had when it began waiting.
-struct Wait {
-    std::uint32_t slot;
-    std::uint32_t generation;
-    std::uint64_t frame; // frame the wait began in
-};
+using Wait = detail::RoutineWaitEntry;
 struct TimedWait {
     double due;
     std::uint64_t sequence;
@@ -52,20 +48,22 @@ struct Scheduler {
     std::vector<Slot> slots{Slot{}}; // slot 0 unused
     std::vector<std::uint32_t> freeSlots;
     std::vector<TimedWait> gameHeap, realHeap;
-    std::vector<Wait> nextFrame, nextFrameWork;
+    std::vector<Wait>& nextFrame = detail::nextFrameWaits;
+    std::vector<Wait> nextFrameWork;
     std::vector<Wait> physics, physicsWork;
     std::vector<Wait> frameEnd, frameEndWork;
     std::vector<PredicateWait> predicates, predicatesWork;
     std::vector<RoutineWait> routineWaits, routineWaitsWork;
     std::uint64_t sequence = 0;
     int live = 0;
-    std::uint32_t current = 0; // slot being resumed
 };
 
-Scheduler& sched() {
-    static Scheduler s;
-    return s;
-}
+} // namespace
+std::vector<detail::RoutineWaitEntry> detail::nextFrameWaits;
+namespace {
+// A namespace-scope object (not a function-local static) so the hot path has no guard check.
+Scheduler scheduler;
+inline Scheduler& sched() { return scheduler; }
 
 Wait beginWait(std::uint32_t slot) { return Wait{slot, sched().slots[slot].generation, Time::frameCount()}; }
 
@@ -84,23 +82,17 @@ void freeSlot(std::uint32_t index) {
     if (h) h.destroy();
 }
 
-bool ownerAlive(const Slot& slot) { return detail::resolveHandle(slot.owner.index, slot.owner.generation) != nullptr; }
-
-void resume(const Wait& w) {
+// Owners that are destroyed or deactivated stop their routines at once (stopAllRoutines), so a wait
+// whose slot generation still matches belongs to a live owner.
+inline void resume(const Wait& w) {
     auto& s = sched();
-    if (w.slot >= s.slots.size() || s.slots[w.slot].generation != w.generation || !s.slots[w.slot].handle) return;
-    if (!ownerAlive(s.slots[w.slot])) {
-        freeSlot(w.slot);
-        return;
-    }
-    const std::uint32_t previous = s.current;
-    s.current = w.slot;
+    if (s.slots[w.slot].generation != w.generation) return;
+    Routine::Handle h = s.slots[w.slot].handle;
     s.slots[w.slot].running = true;
-    s.slots[w.slot].handle.resume();
+    h.resume();
     Slot& slot = s.slots[w.slot]; // the vector may have grown while the routine ran
     slot.running = false;
-    s.current = previous;
-    if (slot.handle.done() || slot.stopRequested) freeSlot(w.slot);
+    if (h.done() || slot.stopRequested) freeSlot(w.slot);
 }
 
 const Wait& waitOf(const Wait& w) { return w; }
@@ -166,7 +158,6 @@ void waitGame(std::uint32_t slot, double seconds) noexcept {
 void waitReal(std::uint32_t slot, double seconds) noexcept {
     pushTimed(sched().realHeap, Time::realTime() + nonNegative(seconds), slot);
 }
-void waitNextFrame(std::uint32_t slot) noexcept { sched().nextFrame.push_back(beginWait(slot)); }
 void waitPhysics(std::uint32_t slot) noexcept { sched().physics.push_back(beginWait(slot)); }
 void waitFrameEnd(std::uint32_t slot) noexcept { sched().frameEnd.push_back(beginWait(slot)); }
 void waitPredicate(std::uint32_t slot, const std::function<bool()>* predicate) noexcept {
@@ -196,6 +187,7 @@ RoutineHandle startRoutine(Component* owner, Routine routine, const char* name) 
     Slot& slot = s.slots[index];
     slot.handle = routine.release();
     slot.handle.promise().slot = index;
+    slot.handle.promise().generation = slot.generation;
     slot.owner = owner->handle();
     slot.ownerAddress = owner;
     slot.name = name;
@@ -248,7 +240,18 @@ void runDue() {
     auto& s = sched();
     runHeap(s.gameHeap, Time::gameTime());
     runHeap(s.realHeap, Time::realTime());
-    runList(s.nextFrame, s.nextFrameWork, [](const Wait&) { return true; }, false);
+    if (!s.nextFrame.empty()) {
+        // The hottest list gets its own loop: waits from this frame stay, the others resume.
+        s.nextFrameWork.swap(s.nextFrame);
+        const std::uint64_t frame = Time::frameCount();
+        const Wait* items = s.nextFrameWork.data();
+        const std::size_t n = s.nextFrameWork.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            if (items[i].frame >= frame) s.nextFrame.push_back(items[i]);
+            else resume(items[i]);
+        }
+        s.nextFrameWork.clear();
+    }
     runList(
         s.predicates, s.predicatesWork,
         [](const PredicateWait& p) {

@@ -5,11 +5,14 @@
 // the routine (disabling the component does not). Resuming allocates nothing.
 // Rules that keep routines safe with GCC 12: parameters by value, Ref<T> (never T*) across a co_await,
 // no lambda coroutines and no capturing lambda inside a co_await expression.
+#include "engine/core/Time.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -18,7 +21,8 @@ class Component;
 class Routine {
 public:
     struct promise_type {
-        std::uint32_t slot = 0; // the scheduler's slot, set when the routine is started
+        std::uint32_t slot = 0;       // the scheduler's slot, set when the routine is started
+        std::uint32_t generation = 0; // the slot's generation while this routine holds it
         Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -57,9 +61,16 @@ struct RoutineHandle {
 
 // ---- awaitables ----
 namespace detail {
+/// A routine waiting in the scheduler: its slot, the slot's generation and the frame the wait began in.
+struct RoutineWaitEntry {
+    std::uint32_t slot;
+    std::uint32_t generation;
+    std::uint64_t frame;
+};
+/// Routines waiting for the next frame; the hottest wait, so it is pushed without a call.
+extern std::vector<RoutineWaitEntry> nextFrameWaits;
 void waitGame(std::uint32_t slot, double seconds) noexcept;
 void waitReal(std::uint32_t slot, double seconds) noexcept;
-void waitNextFrame(std::uint32_t slot) noexcept;
 void waitPhysics(std::uint32_t slot) noexcept;
 void waitFrameEnd(std::uint32_t slot) noexcept;
 void waitPredicate(std::uint32_t slot, const std::function<bool()>* predicate) noexcept;
@@ -85,7 +96,9 @@ struct waitRealSeconds : detail::AwaitBase {
 };
 /// Resumes in the routine pass of the next frame.
 struct nextFrame : detail::AwaitBase {
-    void await_suspend(Routine::Handle h) noexcept { detail::waitNextFrame(h.promise().slot); }
+    void await_suspend(Routine::Handle h) noexcept {
+        detail::nextFrameWaits.push_back({h.promise().slot, h.promise().generation, Time::frameCount()});
+    }
 };
 /// Resumes after the next fixed physics step.
 struct waitPhysicsStep : detail::AwaitBase {

@@ -40,4 +40,14 @@ public:
     static void reset();
 };
 
+namespace detail {
+/// The clocks, at namespace scope so the frame loop and routines read them without a guard check.
+extern Time::State timeState;
+} // namespace detail
+
+inline Time::State& Time::state() { return detail::timeState; }
+inline std::uint64_t Time::frameCount() { return detail::timeState.frameCount; }
+inline double Time::gameTime() { return detail::timeState.gameTime; }
+inline double Time::realTime() { return detail::timeState.realTime; }
+
 } // namespace engine
