@@ -443,7 +443,7 @@ private:
         if (value && std::fabs(*value) > ScriptLimits::maxCoordinate) {
             --pos_;
             fail(std::string(what) + " " + shown(tokens_[pos_].text) + " is out of range (at most " +
-                 formatDouble(ScriptLimits::maxCoordinate) + " pixels from the origin)");
+                 std::to_string(static_cast<long long>(ScriptLimits::maxCoordinate)) + " pixels from the origin)");
             return std::nullopt;
         }
         return value;
@@ -583,7 +583,7 @@ private:
     }
     /// Values up to the end or a `~ tolerance`, then the tolerance; checks they suit the operator.
     bool comparison(ScriptCondition& c, std::size_t maxValues) {
-        while (!atEnd() && !peekWord("~")) {
+        while (!atEnd() && !peekWord("~") && !peekWord("within")) {
             if (c.values.size() == maxValues)
                 return fail("too many values to compare (at most " + std::to_string(maxValues) + ")");
             auto v = value();
