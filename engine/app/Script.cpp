@@ -715,7 +715,7 @@ std::optional<ScriptCondition> LineParser::condition() {
         }
         c.text = k->text;
         ++pos_;
-        if (!atEnd()) {
+        if (!atEnd() && !peekWord("within")) {
             auto placement = integer("an ad placement", 0, std::numeric_limits<std::int32_t>::max());
             if (!placement) return std::nullopt;
             c.placement = *placement;

@@ -33,6 +33,7 @@ const CanonicalCase canonicalCases[] = {
     {"wait until scene \"Main Menu\" within 15s", "wait until scene \"Main Menu\" within 15s"},
     {"wait until not scene \"A\" within real 1.5s", "wait until not scene \"A\" within real 1.5s"},
     {"wait until TrainController.speed >= 3 within 2s", "wait until TrainController.speed >= 3 within 2s"},
+    {"wait until no ad interstitial 2 within 1s", "wait until no ad interstitial 2 within 1s"},
     {"load \"Level_1\"", "load \"Level_1\""},
     {"restart", "restart"},
     {"tap 640 360", "tap 640 360"},
