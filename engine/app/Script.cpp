@@ -348,7 +348,10 @@ private:
             }
         }
         std::string list;
-        for (auto c : choices) list += (list.empty() ? "" : "|") + std::string(c);
+        for (auto c : choices) {
+            if (!list.empty()) list += '|';
+            list += c;
+        }
         fail(std::string(context) + " expects " + list + ", got " + got());
         return std::nullopt;
     }
@@ -957,7 +960,10 @@ std::string aimText(const ScriptAim& aim) {
 
 std::string valuesText(const std::vector<ScriptValue>& values) {
     std::string text;
-    for (auto& v : values) text += " " + toText(v);
+    for (auto& v : values) {
+        text += ' ';
+        text += toText(v);
+    }
     return text;
 }
 
@@ -1036,8 +1042,16 @@ std::string toText(const ScriptTarget& target) {
 
 std::string toText(const MemberRef& member) {
     std::string text = toText(member.target);
-    for (auto& step : member.steps)
-        text += step.index >= 0 ? "[" + std::to_string(step.index) + "]" : "." + step.name;
+    for (auto& step : member.steps) {
+        if (step.index >= 0) {
+            text += '[';
+            text += std::to_string(step.index);
+            text += ']';
+        } else {
+            text += '.';
+            text += step.name;
+        }
+    }
     return text;
 }
 
