@@ -425,7 +425,11 @@ private:
             fail("expected " + std::string(what) + " like 2s or 250ms, got " + got());
             return std::nullopt;
         }
-        double seconds = std::numeric_limits<double>::infinity();
+        if (status == NumberStatus::OutOfRange) {
+            fail(std::string(what) + " " + shown(text) + " is out of range");
+            return std::nullopt;
+        }
+        double seconds = 0;
         if (status == NumberStatus::Ok)
             seconds = scale * (std::holds_alternative<double>(value) ? std::get<double>(value)
                                                                      : static_cast<double>(std::get<std::int64_t>(value)));

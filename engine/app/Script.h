@@ -2,6 +2,28 @@
 // Automation scripts: a line-based language that drives the app on the fixed frame step (scenario tests,
 // bug reports, bots). This header holds the parsed form only: plain data that a runner walks command by
 // command. Parsing never throws; every problem becomes one "FILE:LINE: message" line.
+//
+// One command a line; '#' at the start of a token begins a comment; LF or CRLF; UTF-8 (a leading
+// byte-order mark is skipped); lines of at most 4096 bytes. Strings are double-quoted with the escapes
+// \" \\ \n \r \t \xHH (01-7f) and \u{H...}. Numbers: integers, or decimals with '.' or an exponent.
+// DURATION is `2s`, `0.5s` or `250ms` (finite, 0 to 24 h). POINT is `X Y` in pixels from the top left.
+// AIM is POINT or `"Path" [via "CameraPath"]`. TARGET is `Type`, `"Path"` or `"Path:Type"`; MEMBER is
+// TARGET followed by `.name` and `[index]` steps (`EnemyCounter.EH[7].CurrentEnemy`).
+//
+//   wait DURATION | wait real DURATION | wait N frames | wait until CONDITION within [real] DURATION
+//   load "Scene" | restart | quit | screenshot "file.png"
+//   tap AIM | hold AIM DURATION | drag AIM to POINT in DURATION | drag AIM by DX DY in DURATION
+//   touch down|move|up|cancel ID POINT | mouse move POINT | mouse down|up left|right|middle POINT
+//   key down|up|tap NAME
+//   call TARGET.method [VALUE...] (at most 4) | set MEMBER VALUE... | get MEMBER
+//   settings set "Key" VALUE | settings delete "Key" | settings clear
+//   ads fill|nofill|off | pause on|off | focus on|off | expect CONDITION
+//
+// CONDITION, optionally after `not`:
+//   scene "Name" | timescale [OP] NUMBER [~ TOL] | setting "Key" OP VALUE [~ TOL] | setting "Key" absent
+//   MEMBER OP VALUE... [~ TOL] | log contains "text" | [no] ad KIND [PLACEMENT] | sound "Path"
+//   notification "Title" | analytics "Event" | opened "address"
+// OP is == != < <= > >= (ordering needs numbers); TOL is the allowed float difference (default 1e-4).
 #include <cstdint>
 #include <optional>
 #include <string>

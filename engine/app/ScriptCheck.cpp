@@ -72,4 +72,10 @@ std::vector<std::string> checkScript(const Script& script, const ScriptEnvironme
     return std::move(checker.errors);
 }
 
+ScriptResult prepareScript(const std::string& path, const ScriptEnvironment& environment) {
+    ScriptResult result = loadScript(path);
+    if (result.ok()) result.errors = checkScript(result.script, environment);
+    return result;
+}
+
 } // namespace engine

@@ -34,4 +34,8 @@ public:
 /// Returns one "FILE:LINE: message" per problem, in line order; empty when the script may run.
 std::vector<std::string> checkScript(const Script& script, const ScriptEnvironment& environment);
 
+/// Reads, parses and checks a script file: what a run does before its first frame. The errors hold the
+/// reading or parsing problems, or else the checker's; a script with any error must not run.
+ScriptResult prepareScript(const std::string& path, const ScriptEnvironment& environment);
+
 } // namespace engine

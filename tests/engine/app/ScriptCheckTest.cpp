@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <unistd.h>
 #include <set>
 
 using namespace engine;
@@ -143,6 +146,22 @@ TEST(ScriptCheckTest, EnvironmentMessagesStayOnOneLine) {
     } environment;
     auto errors = check("get A.b\n", environment);
     EXPECT_EQ(errors, (std::vector<std::string>{"c.script:1: first\\nsecond"}));
+}
+
+TEST(ScriptCheckTest, PrepareReportsParseProblemsBeforeNames) {
+    FakeEnvironment environment;
+    auto dir = std::filesystem::temp_directory_path() / ("gunrail-check-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string file = (dir / "s.script").string();
+    std::ofstream(file) << "load \"Nowhere\"\n";
+    EXPECT_EQ(prepareScript(file, environment).errors,
+              (std::vector<std::string>{file + ":1: scene \"Nowhere\" is not in the build list"}));
+    std::ofstream(file) << "load \"Nowhere\"\nwait\n";
+    EXPECT_EQ(prepareScript(file, environment).errors,
+              (std::vector<std::string>{file + ":2: expected a wait like 2s or 250ms, got end of line"}));
+    std::ofstream(file) << "load \"Level_1\"\n";
+    EXPECT_TRUE(prepareScript(file, environment).ok());
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -146,7 +146,7 @@ TEST(ScriptParseTest, MalformedLinesGiveFileLineAndMessage) {
         {"wait -1s", "a wait '-1s' must not be negative"},
         {"wait nans", "expected a wait like 2s or 250ms, got 'nans'"},
         {"wait infs", "expected a wait like 2s or 250ms, got 'infs'"},
-        {"wait 1e999s", "a wait '1e999s' is longer than the limit of 86400s"},
+        {"wait 1e999s", "a wait '1e999s' is out of range"},
         {"wait 86401s", "a wait '86401s' is longer than the limit of 86400s"},
         {"wait 10000001 frames", "a frame count '10000001' is out of range (0 to 10000000)"},
         {"wait -1 frames", "a frame count '-1' is out of range (0 to 10000000)"},
