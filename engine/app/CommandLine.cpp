@@ -162,7 +162,7 @@ CommandLineResult parseCommandLine(int argc, const char* const* argv) {
     app.add_option("--seed", raw.seed, "Seed of the random generator");
     app.add_option("--now", raw.now, "Fixed start of calendar time, like 2025-01-31T10:00:00");
     app.add_option("--ads", raw.ads, "Headless ad fill policy: fill, nofill or off (default fill)");
-    app.add_option("--platform", raw.platform, "phone or desktop (default desktop)");
+    app.add_option("--platform", raw.platform, "phone or desktop (default phone)");
     app.add_option("--screenshot", o.screenshot, "Write a PNG of the last frame at exit");
     app.add_flag("--state-hash", o.stateHash, "Print state-hash: <16 hex digits> at exit");
     app.add_flag("--autoplay", o.autoplay, "Let the built-in bot play");

@@ -27,7 +27,7 @@ struct AppOptions {
     /// Fixed start of calendar time, in seconds since 1970-01-01T00:00:00; empty = the engine's default.
     std::optional<std::int64_t> now;
     AdFill ads = AdFill::Fill;
-    Platform platform = Platform::Desktop;
+    Platform platform = Platform::Phone; // the game runs its phone branches unless told otherwise
     std::string screenshot; ///< PNG written at exit; empty = none
     bool stateHash = false;
     bool autoplay = false;

@@ -37,7 +37,7 @@ TEST_F(CommandLineTest, DefaultsWithoutArguments) {
     EXPECT_EQ(o.width, 1280);
     EXPECT_EQ(o.height, 720);
     EXPECT_EQ(o.ads, AdFill::Fill);
-    EXPECT_EQ(o.platform, Platform::Desktop);
+    EXPECT_EQ(o.platform, Platform::Phone);
     EXPECT_EQ(o.logLevel, LogLevel::Info);
 }
 
@@ -45,7 +45,7 @@ TEST_F(CommandLineTest, EveryOptionIsParsed) {
     CommandLineResult r = parseCommandLine(std::vector<std::string>{
         "--headless", "--scene", "Level_1", "--frames", "600", "--script", path("run.script"), "--data-dir",
         path("data/new"), "--size", "800x480", "--seed", "18446744073709551615", "--now", "2024-02-29T23:59:59",
-        "--ads", "nofill", "--platform", "phone", "--screenshot", path("out.png"), "--state-hash", "--autoplay",
+        "--ads", "nofill", "--platform", "desktop", "--screenshot", path("out.png"), "--state-hash", "--autoplay",
         "--notifications", "--log-level", "warn"});
     ASSERT_TRUE(r.run) << r.message;
     const AppOptions& o = r.options;
@@ -60,7 +60,7 @@ TEST_F(CommandLineTest, EveryOptionIsParsed) {
     ASSERT_TRUE(o.now);
     EXPECT_EQ(formatDateTime(*o.now), "2024-02-29T23:59:59");
     EXPECT_EQ(o.ads, AdFill::NoFill);
-    EXPECT_EQ(o.platform, Platform::Phone);
+    EXPECT_EQ(o.platform, Platform::Desktop);
     EXPECT_EQ(o.screenshot, path("out.png"));
     EXPECT_TRUE(o.stateHash && o.autoplay && o.notifications);
     EXPECT_EQ(o.logLevel, LogLevel::Warn);
