@@ -19,9 +19,14 @@ struct KeyTable {
         for (int i = 0; i < 26; ++i) set(offset(Key::A, i), std::string(1, static_cast<char>('a' + i)));
         for (int i = 0; i < 10; ++i) {
             set(offset(Key::Alpha0, i), std::string(1, static_cast<char>('0' + i)));
-            set(offset(Key::Keypad0, i), "[" + std::to_string(i) + "]");
+            set(offset(Key::Keypad0, i), std::string{'[', static_cast<char>('0' + i), ']'});
         }
-        for (int i = 0; i < 12; ++i) set(offset(Key::F1, i), "f" + std::to_string(i + 1));
+        for (int i = 1; i <= 12; ++i) {
+            std::string name{'f'};
+            if (i >= 10) name.push_back('1');
+            name.push_back(static_cast<char>('0' + i % 10));
+            set(offset(Key::F1, i - 1), std::move(name));
+        }
         const std::pair<Key, const char*> named[] = {
             {Key::Space, "space"}, {Key::Return, "return"}, {Key::Escape, "escape"},
             {Key::Backspace, "backspace"}, {Key::Tab, "tab"}, {Key::CapsLock, "caps lock"},
