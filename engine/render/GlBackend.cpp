@@ -75,7 +75,7 @@ struct Gl {
 };
 
 // Shader bodies shared by GL 3.3 core and GL ES 3.0; only the version line differs.
-constexpr const char* kVersionLine = "#version 330 core\n";
+const char* versionLine(ShaderDialect d) { return d == ShaderDialect::Es30 ? "#version 300 es\n" : "#version 330 core\n"; }
 
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
@@ -205,6 +205,7 @@ struct GlBackend::Impl {
     GLuint white = 0;
     std::unordered_map<TextureId, GLuint> textures;
     std::string versionText;
+    ShaderDialect dialect = ShaderDialect::Gl33Core;
     bool drawErrorLogged = false; // one line per run, not one per frame
 
     ~Impl() {
@@ -225,7 +226,7 @@ struct GlBackend::Impl {
 
     GLuint compile(GLenum stage, const char* body, std::string& error) {
         const GLuint s = gl.CreateShader(stage);
-        const char* parts[] = {kVersionLine, body};
+        const char* parts[] = {versionLine(dialect), body};
         gl.ShaderSource(s, 2, parts, nullptr);
         gl.CompileShader(s);
         GLint ok = 0;
@@ -386,8 +387,9 @@ struct GlBackend::Impl {
 GlBackend::GlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 GlBackend::~GlBackend() = default;
 
-std::unique_ptr<GlBackend> GlBackend::create(ProcLoader loader, std::string& error) {
+std::unique_ptr<GlBackend> GlBackend::create(ProcLoader loader, std::string& error, ShaderDialect dialect) {
     auto impl = std::make_unique<Impl>();
+    impl->dialect = dialect;
     Gl& gl = impl->gl;
 #define GUNRAIL_GL_LOAD(type, name)                                                                          \
     gl.name = reinterpret_cast<type>(loader("gl" #name));                                                    \

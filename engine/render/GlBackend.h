@@ -10,6 +10,9 @@
 
 namespace engine {
 
+/// Which shading-language version line the shaders get; their bodies are the same for both.
+enum class ShaderDialect { Gl33Core, Es30 };
+
 class GlBackend final : public RenderBackend {
 public:
     /// Looks up a GL entry point by name for the current context (e.g. Window::glProcAddress).
@@ -17,7 +20,8 @@ public:
 
     /// Needs a current GL 3.3 (or later core) context. Returns null and sets `error` when a function is
     /// missing or a shader does not build.
-    static std::unique_ptr<GlBackend> create(ProcLoader loader, std::string& error);
+    static std::unique_ptr<GlBackend> create(ProcLoader loader, std::string& error,
+                                             ShaderDialect dialect = ShaderDialect::Gl33Core);
     ~GlBackend() override;
     GlBackend(const GlBackend&) = delete;
     GlBackend& operator=(const GlBackend&) = delete;

@@ -153,7 +153,7 @@ struct Renderer::Impl {
     }
 
     const Atlas* atlasFor(float pixelHeight) {
-        const int px = std::clamp(static_cast<int>(std::lround(std::isfinite(pixelHeight) ? pixelHeight : 0.0f)), 6, 256);
+        const int px = static_cast<int>(std::lround(std::isfinite(pixelHeight) ? std::clamp(pixelHeight, 6.0f, 256.0f) : 6.0f));
         if (auto it = atlases.find(px); it != atlases.end()) return it->second.font ? &it->second : nullptr;
         Atlas& a = atlases[px];
         if (!ensureFont()) return nullptr;

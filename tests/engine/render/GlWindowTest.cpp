@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-#include <link.h>
-
-#include <cstdlib>
 #include <filesystem>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -12,29 +8,11 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/window/Window.h"
+#include "tests/engine/render/WindowTestSupport.h"
 
 using namespace engine;
 
-// The system's GL driver stack keeps a few allocations until exit. Those leaks are suppressed by
-// library name; only the GL tests load these libraries.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libEGL_mesa\nleak:libGLX_mesa\nleak:_dri.so\nleak:libgallium\nleak:libglapi\nleak:libLLVM\n"
-           "leak:libX11\nleak:libxcb\nleak:libdbus\nleak:libfontconfig\n";
-}
-
 namespace {
-
-// Keeps every library loaded so far in memory until exit. The window unloads the GL driver when it
-// closes, and leaks from an unloaded library cannot be matched to its name at exit.
-void pinLoadedLibraries() {
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void*) {
-            if (info->dlpi_name && info->dlpi_name[0])
-                if (void* h = dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(h);
-            return 0;
-        },
-        nullptr);
-}
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
@@ -53,18 +31,9 @@ struct GlScene : ::testing::Test {
     std::vector<std::uint8_t> pixels;
 
     void SetUp() override {
-        // Stay within GL 3.3 even where the driver offers more; keep the sound system out of the way.
-        setenv("MESA_GL_VERSION_OVERRIDE", "3.3", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        WindowConfig config;
-        config.width = kWidth;
-        config.height = kHeight;
-        config.vsync = false;
-        config.hidden = true;
         std::string error;
-        window = Window::open(config, error);
+        window = testing_support::openTestWindow(kWidth, kHeight, error);
         if (!window) GTEST_SKIP() << "no GL context can be made here: " << error;
-        pinLoadedLibraries();
         backend = GlBackend::create(&Window::glProcAddress, error);
         ASSERT_TRUE(backend) << error;
         renderer = std::make_unique<Renderer>(*backend);
@@ -243,4 +212,47 @@ TEST_F(GlScene, ScreenshotWritesTheBackBufferAsPng) {
 
     EXPECT_FALSE(window->screenshot((dir / "missing" / "shot.png").string(), error));
     EXPECT_NE(error.find("shot.png"), std::string::npos) << error;
+}
+
+TEST_F(GlScene, FogFadesWithDistanceAndPointLightsReachOnlyTheirRange) {
+    CameraDesc cam;
+    cam.view = view;
+    cam.projection = projection;
+    cam.clearColor = {0, 0, 0, 1};
+    cam.fog.enabled = true;
+    cam.fog.color = {0.0f, 1.0f, 1.0f, 1.0f};
+    cam.fog.start = 10.0f;
+    cam.fog.end = 20.0f;
+    frame.cameras.push_back(cam);
+    frame.sun.color = glm::vec3(0.0f);
+    frame.sun.ambient = glm::vec3(0.2f);
+    PointLight lamp;
+    lamp.position = {-1.5f, 0.0f, 2.5f};
+    lamp.range = 3.0f;
+    lamp.intensity = 4.0f;
+    frame.pointLights.push_back(lamp);
+
+    auto cubeAt = [](glm::vec3 p) {
+        MeshInstance m;
+        m.world = glm::translate(glm::mat4(1.0f), p);
+        m.color = {1.0f, 0.0f, 0.0f, 1.0f};
+        return m;
+    };
+    frame.meshes = {cubeAt({-1.5f, 0, 0}), cubeAt({1.5f, 0, 0}), cubeAt({0, 0, -40})};
+    frame.meshes[2].world = glm::scale(frame.meshes[2].world, glm::vec3(8.0f));
+    frame.meshes[2].lit = false;
+    draw();
+    const glm::ivec2 nearLamp = project({-1.5f, 0, 0.5f}), awayFromLamp = project({1.5f, 0, 0.5f});
+    const glm::ivec2 far = project({0, 3.0f, -36.0f});
+    EXPECT_GT(at(nearLamp.x, nearLamp.y).r, 150) << "lit by the lamp";
+    expectColor(at(awayFromLamp.x, awayFromLamp.y), {51, 0, 0}, 2, "out of the lamp's range: ambient only");
+    expectColor(at(far.x, far.y), {0, 255, 255}, 2, "beyond the fog's end: the fog colour");
+}
+
+TEST_F(GlScene, ShadersAlsoBuildAsGlEs30) {
+    std::string error;
+    auto es = GlBackend::create(&Window::glProcAddress, error, ShaderDialect::Es30);
+    if (!es && error.find("300") != std::string::npos)
+        GTEST_SKIP() << "this driver does not take GL ES 3.0 shaders in a desktop context: " << error;
+    EXPECT_TRUE(es) << error;
 }
