@@ -135,6 +135,7 @@ std::unique_ptr<FontAtlas> FontAtlas::create(const std::vector<std::uint8_t>& tt
 int FontAtlas::width() const { return impl_->width; }
 int FontAtlas::height() const { return impl_->height; }
 const std::vector<std::uint8_t>& FontAtlas::rgba() const { return impl_->rgba; }
+void FontAtlas::releasePixels() { std::vector<std::uint8_t>().swap(impl_->rgba); }
 float FontAtlas::pixelHeight() const { return impl_->pixelHeight; }
 float FontAtlas::lineHeight() const { return impl_->lineHeight; }
 

@@ -34,6 +34,8 @@ public:
     int width() const;
     int height() const;
     const std::vector<std::uint8_t>& rgba() const;
+    /// Frees the atlas pixels once a backend holds a copy; layout keeps working.
+    void releasePixels();
     float pixelHeight() const;
     /// Distance between baselines in pixels.
     float lineHeight() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <unordered_map>
@@ -153,7 +154,17 @@ struct Renderer::Impl {
     }
 
     const Atlas* atlasFor(float pixelHeight) {
-        const int px = static_cast<int>(std::lround(std::isfinite(pixelHeight) ? std::clamp(pixelHeight, 6.0f, 256.0f) : 6.0f));
+        // A few fixed bake sizes, so canvas scaling cannot create an atlas per fractional size. Text
+        // samples the next larger one (scaled down, it stays sharp); beyond the largest it scales up.
+        static constexpr int kBakeSizes[] = {10, 12, 14, 16, 20, 24, 28, 32, 40, 48, 64, 80, 96, 128};
+        const float wanted = std::isfinite(pixelHeight) ? pixelHeight : 0.0f;
+        int px = kBakeSizes[std::size(kBakeSizes) - 1];
+        for (int size : kBakeSizes) {
+            if (static_cast<float>(size) >= wanted) {
+                px = size;
+                break;
+            }
+        }
         if (auto it = atlases.find(px); it != atlases.end()) return it->second.font ? &it->second : nullptr;
         Atlas& a = atlases[px];
         if (!ensureFont()) return nullptr;
@@ -165,6 +176,7 @@ struct Renderer::Impl {
             return nullptr;
         }
         a.texture = addTexture(a.font->width(), a.font->height(), a.font->rgba().data(), true);
+        a.font->releasePixels();
         return &a;
     }
 
