@@ -506,6 +506,9 @@ const CommandList& Renderer::build(const RenderFrame& frame, glm::ivec2 framebuf
     const std::size_t lights = std::min<std::size_t>(frame.pointLights.size(), kMaxPointLights);
     d.list.pointLights.assign(frame.pointLights.begin(), frame.pointLights.begin() + static_cast<std::ptrdiff_t>(lights));
 
+    // A minimised window has no pixels: nothing to draw, and no projection to build for the overlay.
+    if (framebufferSize.x <= 0 || framebufferSize.y <= 0) return d.list;
+
     d.cameraOrder.resize(frame.cameras.size());
     std::iota(d.cameraOrder.begin(), d.cameraOrder.end(), 0u);
     std::stable_sort(d.cameraOrder.begin(), d.cameraOrder.end(), [&](std::uint32_t a, std::uint32_t b) {

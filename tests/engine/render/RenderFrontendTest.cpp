@@ -180,6 +180,11 @@ TEST_F(FrontendTest, CamerasRunInDrawOrderWithTheirMasksClearsAndViewports) {
     EXPECT_EQ(list.passes[2].clearMode, ClearMode::Nothing);
     EXPECT_EQ(renderer.stats().passes, 3u);
     EXPECT_EQ(renderer.stats().drawCallsOf(DrawKind::UiImage), 1u);
+
+    // A minimised window (no pixels) builds nothing.
+    renderer.render(frame, {0, 0});
+    EXPECT_TRUE(backend.lastFrame().passes.empty());
+    EXPECT_EQ(renderer.stats().totalDrawCalls(), 0u);
 }
 
 TEST_F(FrontendTest, UiItemsDrawInSortingOrderAndMapRectsToPixels) {
