@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/input/InputTypes.h"
 // The gunrail command line, parsed into plain options. Parsing checks every value (ranges, formats, files
 // that must exist) so that bad input ends the program with exit code 2 and one line naming the problem.
 #include "engine/app/Script.h"
@@ -12,7 +13,6 @@
 
 namespace engine {
 
-enum class Platform { Phone, Desktop };
 
 struct AppOptions {
     bool headless = false;

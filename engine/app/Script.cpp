@@ -875,7 +875,7 @@ std::optional<ScriptAction> LineParser::command() {
         if (auto phase = choice({"down", "move", "up", "cancel"}, "'touch'"))
             if (auto id = integer("a touch id", 0, ScriptLimits::maxTouchId))
                 if (auto at = point("the position"))
-                    result = script::Touch{static_cast<TouchPhase>(*phase), static_cast<int>(*id), *at};
+                    result = script::Touch{static_cast<TouchAction>(*phase), static_cast<int>(*id), *at};
     } else if (name == "mouse") {
         if (auto what = choice({"move", "down", "up"}, "'mouse'")) {
             if (*what == 0) {

@@ -24,6 +24,7 @@
 //   MEMBER OP VALUE... [~ TOL] | log contains "text" | [no] ad KIND [PLACEMENT] | sound "Path"
 //   notification "Title" | analytics "Event" | opened "address"
 // OP is == != < <= > >= (ordering needs numbers); TOL is the allowed float difference (default 1e-4).
+#include "engine/input/InputTypes.h"
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -101,8 +102,7 @@ struct ScriptCondition {
     bool operator==(const ScriptCondition&) const = default;
 };
 
-enum class TouchPhase { Down, Move, Up, Cancel };
-enum class MouseButton { Left, Right, Middle };
+enum class TouchAction { Down, Move, Up, Cancel };
 enum class KeyAction { Down, Up, Tap };
 /// Headless ad fill policy: every request filled, none filled, or no ad provider at all.
 enum class AdFill { Fill, NoFill, Off };
@@ -129,7 +129,7 @@ struct Drag {
     bool operator==(const Drag&) const = default;
 };
 struct Touch {
-    TouchPhase phase = TouchPhase::Down;
+    TouchAction phase = TouchAction::Down;
     int id = 0;
     ScreenPoint at;
     bool operator==(const Touch&) const = default;

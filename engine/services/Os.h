@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/input/InputTypes.h"
 // Operating-system services the game uses: the local date-time, opening an address in the browser or
 // store, composing a feedback mail, and quitting. Process-wide (the game reaches them from anywhere);
 // the app configures them once at start with configure(), tests call configure() to start clean.
@@ -12,7 +13,6 @@
 
 namespace engine {
 
-enum class Platform { Phone, Desktop };
 
 struct OsOptions {
     /// Headless and scripted runs: the calendar never reads the system clock.

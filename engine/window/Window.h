@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/input/InputTypes.h"
 #include "engine/window/Keys.h"
 
 namespace engine {
@@ -30,8 +31,6 @@ enum class WindowEventType : std::uint8_t {
     Touch,
 };
 
-enum class MouseButton : std::uint8_t { Left, Right, Middle, Other };
-enum class TouchPhase : std::uint8_t { Began, Moved, Stationary, Ended, Cancelled };
 
 struct WindowEvent {
     WindowEventType type = WindowEventType::Quit;
