@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
@@ -61,7 +62,13 @@ constexpr int kBodyObject = 1;
 
 btVector3 toBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
 glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-btQuaternion toBt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
+// Rotations from callers may be unnormalised or all zero (a value-initialised quaternion); Bullet needs unit ones.
+btQuaternion toBt(glm::quat q) {
+    float len2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    if (!(len2 > 1e-12f) || !std::isfinite(len2)) return btQuaternion::getIdentity();
+    float inv = 1.f / std::sqrt(len2);
+    return {q.x * inv, q.y * inv, q.z * inv, q.w * inv};
+}
 glm::quat toGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
 btTransform toBt(const Pose& p) { return btTransform(toBt(p.rotation), toBt(p.position)); }
 Pose toPose(const btTransform& t) { return {toGlm(t.getOrigin()), toGlm(t.getRotation())}; }
@@ -598,33 +605,59 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    void collectTriggers(PairMap& out) {
-        struct Callback final : btCollisionWorld::ContactResultCallback {
-            const Impl* impl;
-            PairMap* out;
-            btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                                     const btCollisionObjectWrapper* w1, int, int index1) override {
-                if (cp.getDistance() > 0) return 0;
-                std::uint32_t c0 = impl->colliderOf(w0->getCollisionObject(), index0);
-                std::uint32_t c1 = impl->colliderOf(w1->getCollisionObject(), index1);
-                if (c0 == kNone || c1 == kNone || c0 == c1) return 0;
-                PairKey key = c0 < c1 ? PairKey{c0, c1} : PairKey{c1, c0};
-                auto [it, fresh] = out->try_emplace(key);
-                if (fresh) {
-                    it->second.a = impl->colliderId(key.first);
-                    it->second.b = impl->colliderId(key.second);
-                }
-                return 0;
+    // Calls fn(collider slot, shape, world transform) for each collider part of a Bullet object.
+    template <class F> void forEachPart(const btCollisionObject* o, F&& fn) const {
+        if (o->getUserIndex2() == kBodyObject) {
+            const BodySlot& b = bodies.slots[static_cast<std::size_t>(o->getUserIndex())];
+            for (int i = 0; i < b.compound->getNumChildShapes(); ++i) {
+                std::uint32_t ci = b.childToCollider[static_cast<std::size_t>(i)];
+                if (ci != kNone) fn(ci, b.compound->getChildShape(i), o->getWorldTransform() * b.compound->getChildTransform(i));
             }
-        } cb;
-        cb.impl = this;
-        cb.out = &out;
+            return;
+        }
+        fn(static_cast<std::uint32_t>(o->getUserIndex()), o->getCollisionShape(), o->getWorldTransform());
+    }
+
+    // Exact overlap of two shapes (touching or penetrating), straight through the narrowphase.
+    bool shapesOverlap(const btCollisionObject* oa, const btCollisionShape* sa, const btTransform& ta, const btCollisionObject* ob,
+                       const btCollisionShape* sb, const btTransform& tb) const {
+        struct Result final : btManifoldResult {
+            bool hit = false;
+            Result(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b) : btManifoldResult(a, b) {}
+            void addContactPoint(const btVector3&, const btVector3&, btScalar depth) override {
+                if (depth <= 0) hit = true;
+            }
+        };
+        btCollisionObjectWrapper wa(nullptr, sa, oa, ta, -1, -1);
+        btCollisionObjectWrapper wb(nullptr, sb, ob, tb, -1, -1);
+        auto& d = const_cast<Dispatcher&>(dispatcher);
+        btCollisionAlgorithm* algorithm = d.findAlgorithm(&wa, &wb, nullptr, BT_CLOSEST_POINT_ALGORITHMS);
+        if (!algorithm) return false;
+        Result result(&wa, &wb);
+        result.m_closestPointDistanceThreshold = 0;
+        algorithm->processCollision(&wa, &wb, world->getDispatchInfo(), &result);
+        algorithm->~btCollisionAlgorithm();
+        d.freeCollisionAlgorithm(algorithm);
+        return result.hit;
+    }
+
+    void collectTriggers(PairMap& out) {
         btBroadphasePairArray& pairs = world->getPairCache()->getOverlappingPairArray();
         for (int i = 0; i < pairs.size(); ++i) {
-            auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
-            auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+            auto* o0 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+            auto* o1 = static_cast<const btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
             if (!isTriggerObject(o0) && !isTriggerObject(o1)) continue;
-            world->contactPairTest(o0, o1, cb);
+            forEachPart(o0, [&](std::uint32_t c0, const btCollisionShape* s0, const btTransform& t0) {
+                forEachPart(o1, [&](std::uint32_t c1, const btCollisionShape* s1, const btTransform& t1) {
+                    if (c0 == c1 || !shapesOverlap(o0, s0, t0, o1, s1, t1)) return;
+                    PairKey key = c0 < c1 ? PairKey{c0, c1} : PairKey{c1, c0};
+                    auto [it, fresh] = out.try_emplace(key);
+                    if (fresh) {
+                        it->second.a = colliderId(key.first);
+                        it->second.b = colliderId(key.second);
+                    }
+                });
+            });
         }
     }
 
@@ -1425,31 +1458,27 @@ std::vector<ColliderId> PhysicsWorld::overlapSphere(glm::vec3 center, float radi
     btSphereShape sphere(radius);
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
-    struct Callback final : btCollisionWorld::ContactResultCallback {
-        const Impl* impl;
+    btTransform at(btQuaternion::getIdentity(), toBt(center));
+    probe.setWorldTransform(at);
+    struct Candidates final : btBroadphaseAabbCallback {
         const QueryOptions* q;
-        const btCollisionObject* probe;
-        std::vector<std::uint32_t> found;
-        bool needsCollision(btBroadphaseProxy* proxy) const override { return queryProxyAccepts(proxy, *q); }
-        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0, const btCollisionObjectWrapper* w1, int,
-                                 int index1) override {
-            if (cp.getDistance() > 0) return 0;
-            bool firstIsProbe = w0->getCollisionObject() == probe;
-            std::uint32_t ci = firstIsProbe ? impl->colliderOf(w1->getCollisionObject(), index1) : impl->colliderOf(w0->getCollisionObject(), index0);
-            if (impl->queryAccepts(ci, *q)) found.push_back(ci);
-            return 0;
+        std::vector<const btCollisionObject*> objects;
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (queryProxyAccepts(proxy, *q)) objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return true;
         }
-    } cb;
-    cb.impl = impl_.get();
-    cb.q = &options;
-    cb.probe = &probe;
-    cb.m_collisionFilterGroup = static_cast<int>(kAllLayers);
-    cb.m_collisionFilterMask = static_cast<int>(kAllLayers);
-    impl_->world->contactTest(&probe, cb);
-    std::sort(cb.found.begin(), cb.found.end());
-    cb.found.erase(std::unique(cb.found.begin(), cb.found.end()), cb.found.end());
-    for (std::uint32_t ci : cb.found) out.push_back(impl_->colliderId(ci));
+    } candidates;
+    candidates.q = &options;
+    btVector3 extent(radius, radius, radius);
+    impl_->world->getBroadphase()->aabbTest(toBt(center) - extent, toBt(center) + extent, candidates);
+    std::vector<std::uint32_t> found;
+    for (const btCollisionObject* o : candidates.objects)
+        impl_->forEachPart(o, [&](std::uint32_t ci, const btCollisionShape* shape, const btTransform& t) {
+            if (impl_->queryAccepts(ci, options) && impl_->shapesOverlap(&probe, &sphere, at, o, shape, t)) found.push_back(ci);
+        });
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    for (std::uint32_t ci : found) out.push_back(impl_->colliderId(ci));
     return out;
 }
 
