@@ -142,6 +142,7 @@ struct WheelSlot {
     float brakeTorque = 0.f;
     float steerAngle = 0.f;
     float rpm = 0.f;
+    bool grounded = false;
     int vehicleIndex = -1;
 };
 
@@ -726,6 +727,8 @@ struct PhysicsWorld::Impl {
             for (std::uint32_t wi : b.wheels) {
                 WheelSlot& w = wheels.slots[wi];
                 if (w.vehicleIndex < 0) continue;
+                // Read before updateWheelTransform, which clears the contact flag.
+                w.grounded = b.vehicle->getWheelInfo(w.vehicleIndex).m_raycastInfo.m_isInContact;
                 b.vehicle->updateWheelTransform(w.vehicleIndex, false);
                 // Bullet decays the per-step rotation by 0.99 after using it.
                 float perStep = b.vehicle->getWheelInfo(w.vehicleIndex).m_deltaRotation / 0.99f;
@@ -744,6 +747,7 @@ struct PhysicsWorld::Impl {
         float distance = 0.f; // how far the capsule may move, metres
         bool hit = false;
         glm::vec3 normal{0.f};
+        glm::vec3 point{0.f};
     };
 
     SweepResult sweep(const CharacterSlot& ch, glm::vec3 from, glm::vec3 delta) const {
@@ -783,8 +787,32 @@ struct PhysicsWorld::Impl {
         }
         r.hit = true;
         r.normal = glm::normalize(toGlm(cb.m_hitNormalWorld));
+        r.point = toGlm(cb.m_hitPointWorld);
         r.distance = std::max(cb.m_closestHitFraction * length - ch.desc.skinWidth, 0.f);
         return r;
+    }
+
+    // A capsule resting on an edge gets a steep contact normal even when the top beside the edge is
+    // walkable (a step). Probes the surface just past the contact, away from the capsule's axis.
+    // Only edges no higher than the step offset above the foot at the start of the move qualify.
+    bool walkableBeyond(const CharacterSlot& ch, glm::vec3 centre, const SweepResult& s, float minWalkableY, float startFootY) const {
+        if (s.point.y > startFootY + ch.desc.stepOffset + ch.desc.skinWidth) return false;
+        glm::vec3 away = s.point - centre;
+        away.y = 0.f;
+        if (glm::length(away) < 1e-4f) return false;
+        // 2 cm past the contact, from 5 cm above it down to 5 cm below.
+        glm::vec3 from = s.point + glm::normalize(away) * 0.02f + glm::vec3(0.f, 0.05f, 0.f);
+        struct Callback final : btCollisionWorld::ClosestRayResultCallback {
+            const btCollisionObject* self;
+            Callback(const btVector3& a, const btVector3& b) : ClosestRayResultCallback(a, b) {}
+            bool needsCollision(btBroadphaseProxy* proxy) const override {
+                auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+                return o != self && !isTriggerObject(o);
+            }
+        } cb(toBt(from), toBt(from - glm::vec3(0.f, 0.1f, 0.f)));
+        cb.self = colliders.slots[ch.collider].object.get();
+        world->rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
+        return cb.hasHit() && cb.m_hitNormalWorld.normalized().y() >= minWalkableY;
     }
 
     struct MoveResult {
@@ -795,6 +823,7 @@ struct PhysicsWorld::Impl {
 
     MoveResult moveAttempt(const CharacterSlot& ch, glm::vec3 centre, glm::vec3 delta, float stepUp) const {
         MoveResult m;
+        float startFootY = centre.y - ch.desc.height * 0.5f;
         float minWalkableY = std::cos(glm::radians(ch.desc.slopeLimit));
         const glm::vec3 up(0.f, 1.f, 0.f);
         float vertical = delta.y;
@@ -831,7 +860,7 @@ struct PhysicsWorld::Impl {
             SweepResult s = sweep(ch, centre, down);
             centre += down / length * s.distance;
             if (!s.hit) break;
-            if (s.normal.y >= minWalkableY) {
+            if (s.normal.y >= minWalkableY || walkableBeyond(ch, centre, s, minWalkableY, startFootY)) {
                 m.flags |= kCollidedBelow;
                 m.landedWalkable = true;
                 break;
@@ -1561,9 +1590,7 @@ float PhysicsWorld::rpm(WheelId id) const {
 
 bool PhysicsWorld::isGrounded(WheelId id) const {
     const WheelSlot* w = impl_->wheels.get(id);
-    if (!w || w->vehicleIndex < 0) return false;
-    const BodySlot& b = impl_->bodies.slots[w->body];
-    return b.vehicle && b.vehicle->getWheelInfo(w->vehicleIndex).m_raycastInfo.m_isInContact;
+    return w && w->vehicleIndex >= 0 && w->grounded;
 }
 
 std::optional<Pose> PhysicsWorld::wheelWorldPose(WheelId id) const {
@@ -1577,8 +1604,10 @@ std::optional<Pose> PhysicsWorld::wheelWorldPose(WheelId id) const {
         glm::vec3 local = w->desc.position - glm::vec3(0.f, w->desc.suspensionDistance, 0.f);
         return Pose{body.position + body.rotation * local, body.rotation * steer};
     }
+    btWheelInfo& info = b.vehicle->getWheelInfo(w->vehicleIndex);
+    bool contact = info.m_raycastInfo.m_isInContact;
     b.vehicle->updateWheelTransform(w->vehicleIndex, false);
-    const btWheelInfo& info = b.vehicle->getWheelInfo(w->vehicleIndex);
+    info.m_raycastInfo.m_isInContact = contact;
     glm::quat spin = glm::angleAxis(static_cast<float>(info.m_rotation), glm::vec3(1.f, 0.f, 0.f));
     return Pose{toGlm(info.m_worldTransform.getOrigin()), body.rotation * steer * spin};
 }
