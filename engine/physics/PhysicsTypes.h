@@ -48,7 +48,7 @@ struct Pose {
 };
 
 enum class ShapeType : std::uint8_t { Box, Sphere, Capsule, Mesh };
-enum class Axis : std::uint8_t { X = 0, Y = 1, Z = 2 };
+enum class CapsuleAxis : std::uint8_t { X = 0, Y = 1, Z = 2 };
 
 /// A collider's geometry in its own unscaled frame; the collider's scale multiplies every length.
 struct ColliderShape {
@@ -62,14 +62,14 @@ struct ColliderShape {
     /// Capsule length from tip to tip, caps included; below 2 × radius the capsule is a sphere.
     float height = 2.f;
     /// Capsule axis.
-    Axis axis = Axis::Y;
+    CapsuleAxis axis = CapsuleAxis::Y;
     /// Mesh triangles: three indices into `vertices` per triangle.
     std::vector<glm::vec3> vertices;
     std::vector<std::uint32_t> indices;
 
     static ColliderShape box(glm::vec3 size, glm::vec3 center = glm::vec3(0.f));
     static ColliderShape sphere(float radius, glm::vec3 center = glm::vec3(0.f));
-    static ColliderShape capsule(float radius, float height, Axis axis = Axis::Y, glm::vec3 center = glm::vec3(0.f));
+    static ColliderShape capsule(float radius, float height, CapsuleAxis axis = CapsuleAxis::Y, glm::vec3 center = glm::vec3(0.f));
     static ColliderShape mesh(std::vector<glm::vec3> vertices, std::vector<std::uint32_t> indices);
 };
 

@@ -32,7 +32,7 @@ ColliderShape ColliderShape::sphere(float radius, glm::vec3 center) {
     return s;
 }
 
-ColliderShape ColliderShape::capsule(float radius, float height, Axis axis, glm::vec3 center) {
+ColliderShape ColliderShape::capsule(float radius, float height, CapsuleAxis axis, glm::vec3 center) {
     ColliderShape s;
     s.type = ShapeType::Capsule;
     s.radius = radius;
@@ -1620,7 +1620,7 @@ CharacterId PhysicsWorld::createCharacter(const CharacterDesc& desc) {
         return {};
     }
     ColliderDesc cd;
-    cd.shape = ColliderShape::capsule(desc.radius, desc.height, Axis::Y, desc.center);
+    cd.shape = ColliderShape::capsule(desc.radius, desc.height, CapsuleAxis::Y, desc.center);
     cd.layer = desc.layer;
     cd.userData = desc.userData;
     cd.pose = desc.pose;

@@ -86,8 +86,8 @@ public:
     // ---- simulation ----
     /// One step of `dt` seconds; dt <= 0 (time scale 0) does nothing.
     void step(float dt);
-    /// Events since the last poll: per step, triggers then contacts, each by pair (a, b), begins, stays,
-    /// then ends; ends caused by disable/remove come at the point they happened.
+    /// Events since the last poll. Per step: trigger begins, stays and ends, then contact begins, stays
+    /// and ends, each group by pair (a, b). Ends caused by disable/remove come where they happened.
     std::vector<PhysicsEvent> pollEvents();
 
     // ---- queries ----

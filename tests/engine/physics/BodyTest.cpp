@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/physics/PhysicsWorld.h"
+#include "tests/support/LogCapture.h"
 
 using namespace engine;
 
@@ -142,11 +143,13 @@ TEST(Body, CompoundPartsAndBodyRemoval) {
 
 TEST(Body, StaleAndInvalidInputsAreRefused) {
     PhysicsWorld w;
+    testing_support::LogCapture log;
     EXPECT_FALSE(w.addForce(BodyId{}, {1, 0, 0}));
     EXPECT_FALSE(w.bodyPose(BodyId{3, 1}).has_value());
     ColliderDesc bad;
     bad.shape = ColliderShape::mesh({{0, 0, 0}}, {0, 1, 2});
     EXPECT_TRUE(w.createCollider(bad).isNull());
+    EXPECT_EQ(log.count("mesh index 1 out of range (1 vertices)"), 1u);
     bad.shape = ColliderShape::box(glm::vec3(1.f));
     bad.layer = 40;
     EXPECT_TRUE(w.createCollider(bad).isNull());

@@ -47,7 +47,7 @@ protected:
         add("partA", ColliderShape::box(glm::vec3(1.f)), {0, 0, 0}, 0, false, body);
         add("partB", ColliderShape::box(glm::vec3(1.f)), {2, 0, 0}, 0, false, body);
         add("quad", ColliderShape::mesh({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, {0, 1, 2, 0, 2, 3}), {0, -5, 10});
-        add("capsuleX", ColliderShape::capsule(0.5f, 4.f, Axis::X), {0, 10, 10});
+        add("capsuleX", ColliderShape::capsule(0.5f, 4.f, CapsuleAxis::X), {0, 10, 10});
         w.step(0.02f);
     }
 };
