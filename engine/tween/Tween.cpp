@@ -157,10 +157,20 @@ glm::vec3 readValue(const TweenRec& r, const SceneObject& obj) {
     return glm::vec3(0.0f);
 }
 
+void apply(const TweenRec& r, SceneObject& obj, float e);
+
 void start(std::size_t index, SceneObject& obj) {
     State& s = state();
     TweenRec& r = s.tweens[index];
     r.started = true;
+    // An older tween that reaches its end in this very frame lands on its end value first, so the
+    // tween taking over from it starts from there (staggered tweens play one after another).
+    for (std::size_t j = 0; j < s.tweens.size(); ++j) {
+        const TweenRec& other = s.tweens[j];
+        if (j == index || other.dead || !other.started || !(other.object == r.object)) continue;
+        if (!(other.channels & r.channels) || other.loop != LoopType::None) continue;
+        if (other.clock - other.delay + kTimeTolerance >= other.duration) apply(other, obj, ease(other.ease, 1.0f));
+    }
     r.from = readValue(r, obj);
     r.to = r.from;
     for (int i = 0; i < 3; ++i) {
@@ -187,7 +197,8 @@ void start(std::size_t index, SceneObject& obj) {
 
 void apply(const TweenRec& r, SceneObject& obj, float e) {
     Transform& t = obj.transform();
-    const glm::vec3 v = r.from + (r.to - r.from) * e;
+    // The end value exactly at the end, whatever the rounding of from + (to - from).
+    const glm::vec3 v = e == 1.0f ? r.to : r.from + (r.to - r.from) * e;
     switch (r.kind) {
     case Kind::MoveTo:
     case Kind::MoveBy: {
@@ -264,31 +275,39 @@ void Tween::update(float dt) {
     State& s = state();
     // Tweens created by completions during this pass start with the next frame.
     const std::size_t n = s.tweens.size();
+    // First every due tween starts (taking over channels), then the survivors move: a tween replaced
+    // in this frame does not move its channel once more before the newer one reads its start value.
     for (std::size_t i = 0; i < n; ++i) {
-        if (s.tweens[i].dead) continue;
-        SceneObject* obj = resolveObject(s.tweens[i].object);
+        TweenRec& r = s.tweens[i];
+        if (r.dead) continue;
+        SceneObject* obj = resolveObject(r.object);
         if (!obj) {
-            s.tweens[i].dead = true; // the object is gone: ends silently
+            r.dead = true; // the object is gone: ends silently
             continue;
         }
         if (!obj->activeInHierarchy()) continue;
-        TweenRec& r = s.tweens[i];
         r.clock += dt;
-        if (!r.started) {
-            if (r.clock + kTimeTolerance < r.delay) continue;
-            start(i, *obj);
+        if (!r.started && r.clock + kTimeTolerance >= r.delay) start(i, *obj);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        TweenRec& r = s.tweens[i];
+        if (r.dead || !r.started) continue;
+        SceneObject* obj = resolveObject(r.object);
+        if (!obj) {
+            r.dead = true;
+            continue;
         }
-        TweenRec& rr = s.tweens[i];
-        double elapsed = rr.clock - rr.delay;
-        if (rr.loop == LoopType::None && elapsed + kTimeTolerance >= rr.duration) elapsed = rr.duration;
-        const LoopPhase phase = loopPhase(rr.loop, elapsed, rr.duration);
-        apply(rr, *obj, ease(rr.ease, phase.t));
+        if (!obj->activeInHierarchy()) continue;
+        double elapsed = r.clock - r.delay;
+        if (r.loop == LoopType::None && elapsed + kTimeTolerance >= r.duration) elapsed = r.duration;
+        const LoopPhase phase = loopPhase(r.loop, elapsed, r.duration);
+        apply(r, *obj, ease(r.ease, phase.t));
         if (!phase.finished) continue;
-        rr.dead = true;
-        if (rr.onComplete.empty()) continue;
-        SceneObject* target = rr.completeTarget.isNull() ? obj : resolveObject(rr.completeTarget);
+        r.dead = true;
+        if (r.onComplete.empty()) continue;
+        SceneObject* target = r.completeTarget.isNull() ? obj : resolveObject(r.completeTarget);
         if (!target) continue;
-        const std::string method = rr.onComplete; // the call may create tweens and move the list
+        const std::string method = r.onComplete; // the call may create tweens and move the list
         guarded(nullptr, "tween completion", [&] { target->sendMessage(method, {}, false); });
     }
     std::erase_if(s.tweens, [](const TweenRec& r) { return r.dead; });
