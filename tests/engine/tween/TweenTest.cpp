@@ -12,10 +12,15 @@ using engine::Tween;
 namespace {
 
 /// Counts completion calls and remembers on which object they arrived.
+inline int allFinished = 0; // completions over every Finisher, also ones destroyed since
+
 class Finisher : public engine::Component {
 public:
     int done = 0;
-    void finished() { ++done; }
+    void finished() {
+        ++done;
+        ++allFinished;
+    }
     static void methods(engine::MethodTable<Finisher>& t) { METHOD(t, finished); }
 };
 
@@ -177,16 +182,16 @@ TEST_F(TweenTest, MoveByAndRotateToDefaults) {
 }
 
 TEST_F(TweenTest, DestroyedObjectEndsItsTweensSilently) {
-    auto* f = obj->addComponent<Finisher>();
+    obj->addComponent<Finisher>();
     SceneObject* watcher = world.object("Watcher");
-    auto* w = watcher->addComponent<Finisher>();
+    watcher->addComponent<Finisher>();
+    allFinished = 0;
     Tween::moveTo(obj, {{"x", 1}, {"time", 0.5}, {"oncomplete", "finished"}});
     Tween::moveTo(watcher, {{"x", 1}, {"time", 0.5}, {"oncomplete", "finished"}, {"oncompletetarget", Tween::target(obj)}});
     world.frame();
     SceneObject::destroy(obj);
     world.seconds(1);
-    EXPECT_EQ(f->done, 0);
-    EXPECT_EQ(w->done, 0);
+    EXPECT_EQ(allFinished, 0);
     EXPECT_EQ(Tween::count(), 0u);
 }
 
