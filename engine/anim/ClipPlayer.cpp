@@ -233,7 +233,12 @@ void ClipPlayer::update(float dt, SceneObject& target, Component& owner) {
         if (ends && i < states_.size() && states_[i].playing && states_[i].time >= to) {
             // Sample the last pose before stopping so the object ends exactly on it.
             apply(target);
-            stop(states_[i].name);
+            // Ended, not stopped: the time stays at the end so "has it played through" reads true.
+            State& done = states_[i];
+            done.playing = false;
+            done.weight = 0;
+            done.fadeRate = 0;
+            ++done.run;
         }
     }
     apply(target);
