@@ -159,7 +159,7 @@ TEST_F(AnimationTest, PlayStopCrossFadeByName) {
     EXPECT_EQ(world.log.count("no clip \"Death\""), 1u);
 }
 
-TEST_F(AnimationTest, EventThatStopsTheAnimationEndsThePass) {
+TEST_F(AnimationTest, StoppedAnimationFiresNoEventsEvenOverALongFrame) {
     auto* a = animate(addClip("Gun/Burst", R"({"wrapMode": "loop", "length": 0.1,
         "events": [{"time": 0.02, "method": "shoot"}, {"time": 0.04, "method": "shoot"}]})"));
     world.frame();
