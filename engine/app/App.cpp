@@ -4,8 +4,9 @@
 #include "engine/app/Engine.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/StateHash.h"
-#include "engine/audio/AudioMixer.h"
-#include "engine/audio/NullAudioOutput.h"
+#include "engine/anim/AnimationSystems.h"
+#include "engine/app/ScriptAim.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/SdlAudioOutput.h"
 #include "engine/core/EngineTypes.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/render/GlBackend.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Os.h"
@@ -62,6 +64,9 @@ public:
         AppServices::uninstall();
         engine_.reset(seed());
         Input::reset();
+        renderSystems_.reset();
+        headlessRender_.reset();
+        AudioSystem::setOutput(nullptr);
         services_.reset();
         StoredSettings::close();
         Os::configure();
@@ -91,12 +96,10 @@ private:
     std::string startName_;
     Engine engine_;
     std::unique_ptr<Services> services_;
-    AudioMixer mixer_;
-    std::unique_ptr<NullAudioOutput> nullAudio_;
-    std::unique_ptr<SdlAudioOutput> sdlAudio_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<GlBackend> gl_;
-    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<RenderSystems> renderSystems_;
+    std::unique_ptr<HeadlessRender> headlessRender_;
     bool quitRequested_ = false;
 };
 
@@ -130,12 +133,12 @@ bool Run::openWindow(std::string& error) {
     if (!window_) return false;
     gl_ = GlBackend::create(&Window::glProcAddress, error);
     if (!gl_) return false;
-    renderer_ = std::make_unique<Renderer>(*gl_);
     const glm::ivec2 size = window_->size();
     Screen::setSize(size.x, size.y);
     Screen::setDisplay(window_->displayResolution(), window_->displayDpi());
-    sdlAudio_ = std::make_unique<SdlAudioOutput>(mixer_);
-    if (!sdlAudio_->open()) Log::warn("audio: no output device, running silent");
+    auto audio = std::make_unique<SdlAudioOutput>(AudioSystem::mixer());
+    if (audio->open()) AudioSystem::setOutput(std::move(audio));
+    else Log::warn("audio: no output device, running silent");
     return true;
 }
 
@@ -178,10 +181,7 @@ void Run::pumpWindow() {
 }
 
 void Run::renderFrame() {
-    if (!window_) return;
-    // TODO(render system): once the render components are merged their system builds the frame from the
-    // cameras; until then the window shows the cleared frame.
-    renderer_->render(RenderFrame{}, window_->size());
+    if (renderSystems_) renderSystems_->render->renderNow();
 }
 
 bool Run::step() {
@@ -265,23 +265,17 @@ int Run::run() {
     StoredSettings::open(dataDir_);
     Screen::setSize(o_.width, o_.height);
     freshState();
-    if (o_.headless) {
-        nullAudio_ = std::make_unique<NullAudioOutput>(mixer_);
-    } else if (!openWindow(error)) {
+    if (!o_.headless && !openWindow(error))
         return problem("cannot open a window: " + error + " (run with --headless to play without one)");
-    }
     // Only a window without a script follows the wall clock; everything else steps 1/60 s.
     engine_.useWallClock(window_ && o_.script.empty());
     engine_.addSystem(Phase::Input, [] { Input::beginFrame(); });
     installEngineSystems(engine_);
+    // The render step draws through GL in a window; headless it is installed but idle (Null backend).
+    if (gl_) renderSystems_ = installRenderSystems(engine_, *gl_);
+    else headlessRender_ = std::make_unique<HeadlessRender>(engine_);
     if (setup_.installSystems) setup_.installSystems(engine_);
-    engine_.addSystem(Phase::Render, [this] { renderFrame(); });
-    engine_.addSystem(Phase::Audio, [this] {
-        mixer_.setClock(Time::frameCount(), Time::gameTime());
-        if (nullAudio_) nullAudio_->update(Time::state().realFrameTime);
-        if (sdlAudio_) sdlAudio_->update(Time::state().realFrameTime);
-        if (window_) window_->present();
-    });
+    if (window_) engine_.addSystem(Phase::Audio, [this] { window_->present(); });
 
     int code = 0;
     if (!o_.script.empty()) {
@@ -292,9 +286,13 @@ int Run::run() {
         hooks.startScene = [&] { started = startScene() || started; };
         hooks.restart = [&] {
             freshState();
-            if (nullAudio_) nullAudio_->clear();
+            if (NullAudioOutput* log = AudioSystem::nullOutput()) log->clear();
         };
-        hooks.soundPlayed = [this](const std::string& clip) { return nullAudio_ && nullAudio_->countStarted(clip) > 0; };
+        hooks.soundPlayed = [](const std::string& clip) {
+            NullAudioOutput* log = AudioSystem::nullOutput();
+            return log && log->countStarted(clip) > 0;
+        };
+        hooks.aimAt = &scriptAimPoint;
         hooks.screenshot = [this](const std::string& file) -> std::string {
             if (!window_) return "screenshot " + quoteScriptString(file) + ": a headless run has no GL frame, nothing written";
             renderFrame();
@@ -302,8 +300,6 @@ int Run::run() {
             if (!window_->screenshot(file, error)) return Log::oneLine(error);
             return "screenshot " + quoteScriptString(file) + " written";
         };
-        // TODO(render components): aim `tap "Path"` through the cameras once the Camera component is
-        // merged; until then a path target fails as "no camera sees it".
         ScriptRunner runner(engine_, script.script, std::move(hooks), out_);
         code = runner.run();
         Log::stopCapture();
@@ -328,11 +324,11 @@ int Run::run() {
 } // namespace
 
 void installEngineSystems(Engine& engine) {
-    (void)engine;
-    // Each subsystem plugs its step into the frame here, once it is merged:
-    // TODO(physics components): installPhysicsSystem(engine);
-    // TODO(animation, tweens, paths, audio components): installAnimationSystem(engine); installAudioSystem(engine);
-    // TODO(render and UI components): installRenderSystem(engine);
+    // Every subsystem plugs its steps into the frame here. The render step is installed by the run,
+    // which chooses its backend (GL in a window, Null headless).
+    // TODO(physics components): installPhysicsSystem(engine) once they are merged.
+    installAnimationSystems(engine);
+    installAudioSystem(engine);
 }
 
 int runApp(const AppOptions& options, const AppSetup& setup, std::ostream& out, std::ostream& err) {

@@ -254,7 +254,8 @@ bool walkSteps(const MemberRef& member, std::size_t from, Location& at, bool che
 
 /// Resolves a member on a component (live, or a throw-away instance when checking) or an object.
 bool locate(const MemberRef& member, Component* component, SceneObject* object, bool checkOnly,
-            std::vector<std::unique_ptr<OwnedValue>>& keep, Location& at, std::string& error) {
+            std::vector<std::unique_ptr<OwnedValue>>& keep, Location& at, std::string& error,
+            const TypeInfo* probeType = nullptr) {
     const std::string& first = member.steps.front().name;
     if (component) {
         if (first == "enabled") {
@@ -262,7 +263,9 @@ bool locate(const MemberRef& member, Component* component, SceneObject* object, 
             at.enabled = true;
         } else {
             FieldFinder finder(first);
-            component->visitFields(finder);
+            // A throw-away probe is not attached to its type, so its class's fields are visited directly.
+            if (probeType) probeType->visitFields(*component, finder);
+            else component->visitFields(finder);
             if (finder.address) {
                 at.address = finder.address;
                 at.type = finder.type;
@@ -436,15 +439,16 @@ bool checkScriptMember(const MemberRef& member, bool assign, const std::vector<S
         if (!walkSteps(member, 1, at, true, keep, error)) return false;
     } else {
         std::unique_ptr<Component> probe;
+        const TypeInfo* info = nullptr;
         if (!member.target.type.empty()) {
-            const TypeInfo* info = TypeRegistry::instance().find(member.target.type);
+            info = TypeRegistry::instance().find(member.target.type);
             if (!info) {
                 error = "unknown type '" + member.target.type + "'";
                 return false;
             }
             probe.reset(info->create());
         }
-        if (!locate(member, probe.get(), nullptr, true, keep, at, error)) return false;
+        if (!locate(member, probe.get(), nullptr, true, keep, at, error, info)) return false;
     }
     const TypeDesc& type = at.enabled ? typeDesc<bool>() : at.type ? *at.type : propertyType(at.property);
     if (assign && !at.enabled && !at.type && propertyReadOnly(at.property)) {
