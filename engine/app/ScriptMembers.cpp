@@ -443,7 +443,11 @@ bool checkScriptMember(const MemberRef& member, bool assign, const std::vector<S
         if (!member.target.type.empty()) {
             info = TypeRegistry::instance().find(member.target.type);
             if (!info) {
-                error = "unknown type '" + member.target.type + "'";
+                bool ownsStatics = false;
+                for (const StaticField& f : TypeRegistry::instance().statics())
+                    ownsStatics = ownsStatics || f.owner == member.target.type;
+                error = ownsStatics ? member.target.type + " has no member '" + member.steps.front().name + "'"
+                                    : "unknown type '" + member.target.type + "'";
                 return false;
             }
             probe.reset(info->create());

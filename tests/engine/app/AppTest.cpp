@@ -231,3 +231,46 @@ TEST_F(AppTest, QuitEndsTheRunAfterOnAppQuitAndNotificationsAreListed) {
 }
 
 } // namespace
+
+namespace {
+
+/// Random and mutated script lines through the whole app: the exit code is always 0, 1 or 2 and the
+/// sanitizers stay silent. Mutations never add digits, so no line asks for a very long run.
+TEST_F(AppTest, FuzzedScriptsExitWithZeroOneOrTwo) {
+    const std::vector<std::string> seeds = {
+        "wait 1 frames", "wait 0.1s", "wait real 0.05s", "expect ScriptProbe.level == 0", "set ScriptProbe.level 3",
+        "get \"Probe\".position", "tap 10 10", "tap \"Hud\"", "drag 1 2 to 3 4 in 0.05s", "key tap space",
+        "touch down 1 5 5", "mouse down left 3 3", "call ScriptProbe.twice 4", "settings set \"K\" \"v\"",
+        "settings clear", "ads off", "pause on", "focus off", "expect not scene \"Other\"", "load \"Other\"",
+        "restart", "expect ad interstitial 1", "expect log contains \"x\"", "wait until scene \"Start\" within 0.1s",
+        "expect \"Probe:ScriptProbe\".enabled == true", "screenshot \"a.png\"", "expect opened \"https://a\"",
+        "hold \"Hud\" 0.05s", "expect sound \"Sounds/x\"", "expect \"Probe\".name == \"Probe\" ~ 0.1"};
+    const std::string noise = "\" \\#.:[]~=<>!-xyzé\t\r\x01";
+    std::uint64_t state = 0x9e3779b97f4a7c15ull;
+    auto next = [&](std::uint64_t n) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return static_cast<std::size_t>(state % n);
+    };
+    for (int round = 0; round < 40; ++round) {
+        std::string text;
+        const std::size_t lines = 1 + next(6);
+        for (std::size_t i = 0; i < lines; ++i) {
+            std::string line = seeds[next(seeds.size())];
+            for (std::size_t m = next(3); m > 0 && !line.empty(); --m) {
+                const std::size_t at = next(line.size());
+                switch (next(3)) {
+                case 0: line.erase(at, 1); break;
+                case 1: line.insert(at, 1, noise[next(noise.size())]); break;
+                default: line[at] = noise[next(noise.size())]; break;
+                }
+            }
+            text += line + "\n";
+        }
+        const AppRun r = runScript(text);
+        EXPECT_TRUE(r.code == 0 || r.code == 1 || r.code == 2) << r.code << "\n" << text;
+    }
+}
+
+} // namespace
