@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Font.h"
 #include "engine/render/Image.h"
+#include "engine/resources/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -225,4 +226,12 @@ TEST(Baker, AnUnwritableOutputFolderIsOneLineNamingIt) {
     const std::string last = text.substr(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
     EXPECT_NE(last.find((blocker / "out").string()), std::string::npos) << text;
     EXPECT_NE(runBaker("", err), 0);
+}
+
+TEST(BakedAssets, ResourceLookupFindsBakedFilesAfterTheSourceAssets) {
+    const std::vector<std::string>& roots = Resources::roots();
+    ASSERT_GE(roots.size(), 2u);
+    EXPECT_EQ(roots.back(), GUNRAIL_BAKED_DIR);
+    EXPECT_EQ(Resources::findFile("2D/Dialogs/Loading", {".png"}), std::string(GUNRAIL_BAKED_DIR) + "/2D/Dialogs/Loading.png");
+    EXPECT_NE(Resources::findFile("Sounds/garbageSound", {".wav"}), "");
 }
