@@ -92,11 +92,8 @@ TEST(GlComponents, LitCubeSpriteTextButtonAndParticles) {
             return glm::ivec3(px[i], px[i + 1], px[i + 2]);
         };
         auto near = [](glm::ivec3 got, glm::ivec3 want) { return glm::all(glm::lessThanEqual(glm::abs(got - want), glm::ivec3(4))); };
-        // The cube's colour is where it stands. Through a camera component only the ambient part of its
-        // lighting shows so far, so the check is on the hue, not the lit brightness.
-        const glm::ivec3 c = at({0, 0.2f, 0.75f});
-        EXPECT_GT(c.x, 60) << "the cube";
-        EXPECT_LT(c.y, c.x / 4) << "the cube";
+        // The cube's front faces the sun: ambient 0.4 + sun 0.6 gives its full colour.
+        EXPECT_TRUE(near(at({0, 0.2f, 0.75f}), {204, 25, 25})) << "the cube, lit";
         EXPECT_TRUE(near(at({-2.6f, 0, 0}), {0, 255, 0})) << "the sprite";
         EXPECT_TRUE(near(at({2.4f, -1.2f, 0}), {255, 128, 0})) << "the particle";
         const std::size_t b = (std::size_t(40) * W + std::size_t(W - 60)) * 4; // the button's centre
