@@ -1,12 +1,14 @@
 #include "tests/support/TestWorld.h"
 
 #include "engine/core/EngineTypes.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace testing_support {
 
 TestWorld::TestWorld() {
     engine.reset();
     engine::registerEngineTypes();
+    engine::installPhysicsSystem(engine);
     scene("Test", [] {});
     engine::SceneManager::setLoader([this](const std::string& name) {
         auto it = builders_.find(name);
