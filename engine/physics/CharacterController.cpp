@@ -1,5 +1,7 @@
 #include "engine/physics/CharacterController.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
@@ -90,6 +92,7 @@ void CharacterController::syncToWorld(bool transformsOnly) {
             // The capsule's size is fixed when it is made.
             leaveWorld();
             enterWorld();
+            if (character_.isNull()) return;
             return;
         }
         PhysicsWorld& w = PhysicsSystem::world();
@@ -118,10 +121,14 @@ int CharacterController::move(glm::vec3 delta) {
 bool CharacterController::simpleMove(glm::vec3 speed) {
     if (character_.isNull()) return false;
     const float dt = Time::frameTime();
-    if (isGrounded()) fallSpeed_ = 0.f;
-    // Gravity's pull gathers while airborne; on the ground it is one step's worth, enough to stay down.
+    const bool wasGrounded = isGrounded();
+    if (wasGrounded) fallSpeed_ = 0.f;
+    // Gravity's pull gathers while airborne.
     fallSpeed_ -= PhysicsSystem::world().gravity().y * dt;
-    move(glm::vec3(speed.x * dt, -fallSpeed_ * dt, speed.z * dt));
+    float drop = fallSpeed_ * dt;
+    // On the ground, reach down past the skin gap so the ground is met again and the flag stays set.
+    if (wasGrounded) drop = std::max(drop, 2.f * skinWidth);
+    move(glm::vec3(speed.x * dt, -drop, speed.z * dt));
     const bool grounded = isGrounded();
     if (grounded) fallSpeed_ = 0.f;
     return grounded;

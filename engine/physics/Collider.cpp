@@ -37,6 +37,12 @@ Pose poseRelativeTo(const SceneObject& object, const SceneObject& bodyObject) {
 
 void Collider::fields(FieldVisitor& v) { FIELD(v, isTrigger); }
 
+Ref<RigidBody> Collider::attachedRigidBody() const {
+    // Waiting to enter: the body it will join.
+    if (pendingEnter_) return nearestLiveBody(sceneObject());
+    return body_;
+}
+
 bool Collider::shapeMatches() const {
     ColliderShape s;
     std::string why;
@@ -52,6 +58,11 @@ Pose Collider::poseForWorld() const {
 }
 
 void Collider::enterWorld() {
+    if (isInWorld()) return;
+    PhysicsSystem::queueEnter(this);
+}
+
+void Collider::createInWorld() {
     if (isInWorld()) return;
     ColliderShape shape;
     std::string why;
@@ -86,6 +97,7 @@ void Collider::enterWorld() {
 }
 
 void Collider::leaveWorld() {
+    PhysicsSystem::cancelEnter(this);
     PhysicsSystem::removeCollider(this);
     if (id_.isNull()) return;
     const ColliderId id = id_;
@@ -145,7 +157,7 @@ void Collider::syncToWorld(bool transformsOnly) {
         id_ = {};
         w.removeCollider(old);
         PhysicsSystem::removeCollider(this);
-        enterWorld();
+        createInWorld();
         return;
     }
     w.setPose(id_, poseForWorld(), transform().lossyScale());

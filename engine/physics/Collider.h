@@ -27,7 +27,7 @@ struct Contact {
     Ref<SceneObject> object;
     /// This side's collider (a child's collider when the hook runs on the body's object).
     Ref<Collider> thisCollider;
-    /// First contact point, on the other collider's surface, world units.
+    /// First contact point, where the two surfaces meet (on one of them), world units.
     glm::vec3 point{0.f};
     /// Unit normal pointing from the other collider towards this side.
     glm::vec3 normal{0.f};
@@ -45,7 +45,7 @@ public:
     void fields(FieldVisitor& v);
 
     /// The body this collider is a part of, or missing.
-    Ref<RigidBody> attachedRigidBody() const { return body_; }
+    Ref<RigidBody> attachedRigidBody() const;
     bool isInWorld() const { return !id_.isNull(); }
     ColliderId physicsId() const { return id_; }
 
@@ -61,8 +61,11 @@ protected:
     virtual bool makeShape(ColliderShape& out, std::string& why) const = 0;
     /// Whether the shape in the world still matches the fields; meshes compare their name instead.
     virtual bool shapeMatches() const;
+    /// Queues the collider; it is created at the next physics step or query, so fields set right after
+    /// adding the component (isTrigger, size, the object's pose) are in place when the world first sees it.
     virtual void enterWorld();
     virtual void leaveWorld();
+    void createInWorld();
     /// Pushes changed fields and a moved transform into the world (once per step, and before queries).
     virtual void syncToWorld(bool transformsOnly);
     /// Pose handed to the world: relative to the body's origin with a body, the world pose without.
@@ -81,6 +84,7 @@ protected:
     /// so an object placed after its collider was added stays static.
     bool stepped_ = false;
     int registryIndex_ = -1;
+    bool pendingEnter_ = false;
 };
 
 /// The nearest RigidBody with a body in the world on `object` or above it.

@@ -22,6 +22,7 @@ struct State {
     std::vector<Collider*> colliders;
     std::vector<RigidBody*> bodies;
     std::vector<WheelCollider*> wheels;
+    std::vector<Collider*> entering;
     /// Transform::changeCount() when transforms were last pushed into the world.
     std::uint64_t syncedChanges = ~0ull;
 };
@@ -149,6 +150,8 @@ void PhysicsSystem::resetWorld() {
     for (Collider* c : s.colliders) c->registryIndex_ = -1;
     for (RigidBody* b : s.bodies) b->registryIndex_ = -1;
     for (WheelCollider* w : s.wheels) w->registryIndex_ = -1;
+    for (Collider* c : s.entering) c->pendingEnter_ = false;
+    s.entering.clear();
     s.colliders.clear();
     s.bodies.clear();
     s.wheels.clear();
@@ -159,6 +162,7 @@ void PhysicsSystem::resetWorld() {
 void PhysicsSystem::step(float dt) {
     State& s = state();
     PhysicsWorld& w = world();
+    flushEntering();
     // Bodies first: a child collider's pose is relative to its body.
     const std::vector<RigidBody*> bodies = s.bodies;
     for (RigidBody* b : bodies)
@@ -183,6 +187,7 @@ void PhysicsSystem::step(float dt) {
 
 void PhysicsSystem::syncTransforms() {
     State& s = state();
+    flushEntering();
     if (Transform::changeCount() == s.syncedChanges) return;
     const std::vector<RigidBody*> bodies = s.bodies;
     for (RigidBody* b : bodies)
@@ -191,6 +196,31 @@ void PhysicsSystem::syncTransforms() {
     for (Collider* c : colliders)
         if (c->registryIndex_ >= 0) c->syncToWorld(true);
     s.syncedChanges = Transform::changeCount();
+}
+
+void PhysicsSystem::queueEnter(Collider* c) {
+    if (c->pendingEnter_) return;
+    c->pendingEnter_ = true;
+    state().entering.push_back(c);
+}
+
+void PhysicsSystem::cancelEnter(Collider* c) {
+    if (!c->pendingEnter_) return;
+    c->pendingEnter_ = false;
+    std::erase(state().entering, c);
+}
+
+void PhysicsSystem::flushEntering() {
+    State& s = state();
+    while (!s.entering.empty()) {
+        const std::vector<Collider*> batch = std::move(s.entering);
+        s.entering.clear();
+        for (Collider* c : batch) {
+            if (!c->pendingEnter_) continue;
+            c->pendingEnter_ = false;
+            c->createInWorld();
+        }
+    }
 }
 
 void PhysicsSystem::addCollider(Collider* c) { addTo(state().colliders, c, c->registryIndex_); }

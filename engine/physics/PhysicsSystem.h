@@ -29,6 +29,10 @@ public:
     static void syncTransforms();
 
     // ---- engine side: component registries ----
+    /// Colliders waiting to enter the world (see Collider::enterWorld); created, in order, by flushEntering.
+    static void queueEnter(Collider* c);
+    static void cancelEnter(Collider* c);
+    static void flushEntering();
     static void addCollider(Collider* c);
     static void removeCollider(Collider* c);
     static void addBody(RigidBody* b);

@@ -162,11 +162,15 @@ void RigidBody::addTorque(glm::vec3 torque, ForceMode mode) {
 }
 
 void RigidBody::kinematicMoveTo(glm::vec3 position) {
-    if (hasBody()) PhysicsSystem::world().kinematicMoveTo(id_, position);
+    if (!hasBody()) return;
+    pushFields(); // isKinematic may have been set since the last step
+    PhysicsSystem::world().kinematicMoveTo(id_, position);
 }
 
 void RigidBody::kinematicRotateTo(glm::quat rotation) {
-    if (hasBody()) PhysicsSystem::world().kinematicRotateTo(id_, rotation);
+    if (!hasBody()) return;
+    pushFields();
+    PhysicsSystem::world().kinematicRotateTo(id_, rotation);
 }
 
 bool RigidBody::isSleeping() const { return hasBody() && PhysicsSystem::world().isSleeping(id_); }
