@@ -11,7 +11,7 @@ template <class T> class MethodTable;
 
 /// A capsule around `center` along the object's X, Y or Z axis (`direction` 0, 1 or 2).
 class CapsuleCollider : public Collider {
-public:
+  public:
     glm::vec3 center{0.f};
     float radius = 0.5f;
     /// Tip to tip, caps included; below 2 x radius the capsule is a sphere.
@@ -22,7 +22,7 @@ public:
     void fields(FieldVisitor& v);
     static void methods(MethodTable<CapsuleCollider>& t);
 
-protected:
+  protected:
     bool makeShape(ColliderShape& out, std::string& why) const override;
 };
 

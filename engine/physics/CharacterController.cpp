@@ -80,7 +80,8 @@ void CharacterController::pullTransform() {
     const std::uint64_t version = transform().version();
     if (version == syncedVersion_) return;
     syncedVersion_ = version;
-    PhysicsSystem::world().setCharacterPose(character_, {transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f)});
+    PhysicsSystem::world().setCharacterPose(character_,
+                                            {transform().position(), glm::quat(1.f, 0.f, 0.f, 0.f)});
 }
 
 void CharacterController::syncToWorld(bool transformsOnly) {
@@ -96,8 +97,10 @@ void CharacterController::syncToWorld(bool transformsOnly) {
             return;
         }
         PhysicsWorld& w = PhysicsSystem::world();
-        if (d.slopeLimit != applied_.slopeLimit) w.setSlopeLimit(character_, applied_.slopeLimit = d.slopeLimit);
-        if (d.stepOffset != applied_.stepOffset) w.setStepOffset(character_, applied_.stepOffset = d.stepOffset);
+        if (d.slopeLimit != applied_.slopeLimit)
+            w.setSlopeLimit(character_, applied_.slopeLimit = d.slopeLimit);
+        if (d.stepOffset != applied_.stepOffset)
+            w.setStepOffset(character_, applied_.stepOffset = d.stepOffset);
     }
     pullTransform();
 }

@@ -14,7 +14,7 @@ namespace engine {
 template <class T> class MethodTable;
 
 class CharacterController : public Collider {
-public:
+  public:
     float radius = 0.5f;
     float height = 2.f;
     /// Capsule centre in the object's frame (unrotated), metres.
@@ -39,13 +39,13 @@ public:
     /// Speed of the last move, metres per second.
     glm::vec3 velocity() const { return velocity_; }
 
-protected:
+  protected:
     bool makeShape(ColliderShape& out, std::string& why) const override;
     void enterWorld() override;
     void leaveWorld() override;
     void syncToWorld(bool transformsOnly) override;
 
-private:
+  private:
     CharacterDesc desc() const;
     void pullTransform();
 

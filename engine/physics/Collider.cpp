@@ -30,12 +30,15 @@ Pose poseRelativeTo(const SceneObject& object, const SceneObject& bodyObject) {
     if (!t) {
         // Not below the body object: relative to its world pose.
         const glm::quat inv = glm::inverse(stop->rotation());
-        return {inv * (object.transform().position() - stop->position()), glm::normalize(inv * object.transform().rotation())};
+        return {inv * (object.transform().position() - stop->position()),
+                glm::normalize(inv * object.transform().rotation())};
     }
     return {position * stop->lossyScale(), glm::normalize(rotation)};
 }
 
-void Collider::fields(FieldVisitor& v) { FIELD(v, isTrigger); }
+void Collider::fields(FieldVisitor& v) {
+    FIELD(v, isTrigger);
+}
 
 Ref<RigidBody> Collider::attachedRigidBody() const {
     // Waiting to enter: the body it will join.
@@ -48,8 +51,8 @@ bool Collider::shapeMatches() const {
     std::string why;
     if (!makeShape(s, why)) return true; // nothing better to offer the world
     const ColliderShape& a = syncedShape_;
-    return s.type == a.type && s.center == a.center && s.size == a.size && s.radius == a.radius && s.height == a.height &&
-           s.axis == a.axis;
+    return s.type == a.type && s.center == a.center && s.size == a.size && s.radius == a.radius &&
+           s.height == a.height && s.axis == a.axis;
 }
 
 Pose Collider::poseForWorld() const {

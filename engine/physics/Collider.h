@@ -38,7 +38,7 @@ struct Contact {
 };
 
 class Collider : public Component {
-public:
+  public:
     /// Overlaps report trigger events and never push anything.
     bool isTrigger = false;
 
@@ -53,7 +53,7 @@ public:
     void onDisabled() override { leaveWorld(); }
     void onEngineDetach() override { leaveWorld(); }
 
-protected:
+  protected:
     friend class PhysicsSystem;
     friend struct EventDelivery;
     friend class RigidBody;

@@ -15,7 +15,8 @@ namespace {
 bool sameName(const std::string& a, const char* b) {
     const std::string lower(b);
     return a.size() == lower.size() && std::equal(a.begin(), a.end(), lower.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -56,7 +57,8 @@ bool MeshCollider::makeShape(ColliderShape& out, std::string& why) const {
     const MeshGeometry g = buildMesh(kind);
     std::vector<glm::vec3> vertices;
     vertices.reserve(g.vertices.size());
-    for (const MeshVertex& v : g.vertices) vertices.emplace_back(v.x, v.y, v.z);
+    for (const MeshVertex& v : g.vertices)
+        vertices.emplace_back(v.x, v.y, v.z);
     std::vector<std::uint32_t> indices(g.indices.begin(), g.indices.end());
     out = ColliderShape::mesh(std::move(vertices), std::move(indices));
     return true;

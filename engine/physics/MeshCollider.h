@@ -10,17 +10,17 @@ template <class T> class MethodTable;
 /// The triangles of a primitive mesh ("Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad", any case)
 /// in the object's own frame. On a dynamic body the mesh's convex hull collides.
 class MeshCollider : public Collider {
-public:
+  public:
     std::string mesh = "Cube";
 
     void fields(FieldVisitor& v);
     static void methods(MethodTable<MeshCollider>& t);
 
-protected:
+  protected:
     bool makeShape(ColliderShape& out, std::string& why) const override;
     bool shapeMatches() const override { return mesh == builtMesh_; }
 
-private:
+  private:
     /// The mesh name the world's shape was built from (makeShape runs before the world takes it).
     mutable std::string builtMesh_;
 };

@@ -21,9 +21,13 @@ bool toHit(const RayHit& r, RaycastHit& out) {
     return true;
 }
 
-QueryOptions options(std::uint32_t layerMask, bool hitTriggers) { return QueryOptions{layerMask, hitTriggers}; }
+QueryOptions options(std::uint32_t layerMask, bool hitTriggers) {
+    return QueryOptions{layerMask, hitTriggers};
+}
 
-bool validLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
+bool validLayer(int layer) {
+    return layer >= 0 && layer < kLayerCount;
+}
 
 } // namespace
 
@@ -41,8 +45,8 @@ void RaycastHit::fields(FieldVisitor& v) {
     FIELD(v, distance);
 }
 
-bool Physics::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit, std::uint32_t layerMask,
-                      bool hitTriggers) {
+bool Physics::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit,
+                      std::uint32_t layerMask, bool hitTriggers) {
     PhysicsSystem::syncTransforms();
     auto r = PhysicsSystem::world().raycast(origin, direction, maxDistance, options(layerMask, hitTriggers));
     RaycastHit h;
@@ -51,41 +55,47 @@ bool Physics::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, 
     return true;
 }
 
-bool Physics::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask, bool hitTriggers) {
+bool Physics::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
+                      bool hitTriggers) {
     RaycastHit ignored;
     return raycast(origin, direction, maxDistance, ignored, layerMask, hitTriggers);
 }
 
-bool Physics::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask, bool hitTriggers) {
+bool Physics::raycast(const Ray& ray, RaycastHit& hit, float maxDistance, std::uint32_t layerMask,
+                      bool hitTriggers) {
     return raycast(ray.origin, ray.direction, maxDistance, hit, layerMask, hitTriggers);
 }
 
-std::vector<RaycastHit> Physics::raycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance, std::uint32_t layerMask,
-                                            bool hitTriggers) {
+std::vector<RaycastHit> Physics::raycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance,
+                                            std::uint32_t layerMask, bool hitTriggers) {
     PhysicsSystem::syncTransforms();
     std::vector<RaycastHit> out;
-    for (const RayHit& r : PhysicsSystem::world().raycastAll(origin, direction, maxDistance, options(layerMask, hitTriggers))) {
+    for (const RayHit& r :
+         PhysicsSystem::world().raycastAll(origin, direction, maxDistance, options(layerMask, hitTriggers))) {
         RaycastHit h;
         if (toHit(r, h)) out.push_back(h);
     }
     return out;
 }
 
-std::vector<RaycastHit> Physics::raycastAll(const Ray& ray, float maxDistance, std::uint32_t layerMask, bool hitTriggers) {
+std::vector<RaycastHit> Physics::raycastAll(const Ray& ray, float maxDistance, std::uint32_t layerMask,
+                                            bool hitTriggers) {
     return raycastAll(ray.origin, ray.direction, maxDistance, layerMask, hitTriggers);
 }
 
-bool Physics::sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, RaycastHit& hit, float maxDistance,
-                         std::uint32_t layerMask, bool hitTriggers) {
+bool Physics::sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, RaycastHit& hit,
+                         float maxDistance, std::uint32_t layerMask, bool hitTriggers) {
     PhysicsSystem::syncTransforms();
-    auto r = PhysicsSystem::world().sphereCast(origin, radius, direction, maxDistance, options(layerMask, hitTriggers));
+    auto r = PhysicsSystem::world().sphereCast(origin, radius, direction, maxDistance,
+                                               options(layerMask, hitTriggers));
     RaycastHit h;
     if (!r || !toHit(*r, h)) return false;
     hit = h;
     return true;
 }
 
-std::vector<Collider*> Physics::overlapSphere(glm::vec3 center, float radius, std::uint32_t layerMask, bool hitTriggers) {
+std::vector<Collider*> Physics::overlapSphere(glm::vec3 center, float radius, std::uint32_t layerMask,
+                                              bool hitTriggers) {
     PhysicsSystem::syncTransforms();
     PhysicsWorld& w = PhysicsSystem::world();
     std::vector<Collider*> out;
@@ -103,8 +113,14 @@ bool Physics::getIgnoreLayerCollision(int a, int b) {
     return validLayer(a) && validLayer(b) && !PhysicsSystem::world().layersCollide(a, b);
 }
 
-glm::vec3 Physics::gravity() { return PhysicsSystem::world().gravity(); }
-void Physics::setGravity(glm::vec3 gravity) { PhysicsSystem::world().setGravity(gravity); }
-void Physics::syncTransforms() { PhysicsSystem::syncTransforms(); }
+glm::vec3 Physics::gravity() {
+    return PhysicsSystem::world().gravity();
+}
+void Physics::setGravity(glm::vec3 gravity) {
+    PhysicsSystem::world().setGravity(gravity);
+}
+void Physics::syncTransforms() {
+    PhysicsSystem::syncTransforms();
+}
 
 } // namespace engine

@@ -36,7 +36,7 @@ struct RaycastHit {
 };
 
 class Physics {
-public:
+  public:
     /// Nearest hit within `maxDistance` (kRayNoLimit for "no limit"); false and `hit` untouched on a miss.
     static bool raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance, RaycastHit& hit,
                         std::uint32_t layerMask = kDefaultRayLayers, bool hitTriggers = false);
@@ -45,16 +45,20 @@ public:
     static bool raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kRayNoLimit,
                         std::uint32_t layerMask = kDefaultRayLayers, bool hitTriggers = false);
     /// Every hit, nearest first.
-    static std::vector<RaycastHit> raycastAll(glm::vec3 origin, glm::vec3 direction, float maxDistance = kRayNoLimit,
-                                              std::uint32_t layerMask = kDefaultRayLayers, bool hitTriggers = false);
+    static std::vector<RaycastHit> raycastAll(glm::vec3 origin, glm::vec3 direction,
+                                              float maxDistance = kRayNoLimit,
+                                              std::uint32_t layerMask = kDefaultRayLayers,
+                                              bool hitTriggers = false);
     static std::vector<RaycastHit> raycastAll(const Ray& ray, float maxDistance = kRayNoLimit,
-                                              std::uint32_t layerMask = kDefaultRayLayers, bool hitTriggers = false);
+                                              std::uint32_t layerMask = kDefaultRayLayers,
+                                              bool hitTriggers = false);
     /// First collider a sphere of `radius` meets moving along the ray; distance is how far it moved.
     static bool sphereCast(glm::vec3 origin, float radius, glm::vec3 direction, RaycastHit& hit,
                            float maxDistance = kRayNoLimit, std::uint32_t layerMask = kDefaultRayLayers,
                            bool hitTriggers = false);
     /// Colliders overlapping the sphere, in a fixed order. Blast zones use all layers and triggers too.
-    static std::vector<Collider*> overlapSphere(glm::vec3 center, float radius, std::uint32_t layerMask = kAllLayers,
+    static std::vector<Collider*> overlapSphere(glm::vec3 center, float radius,
+                                                std::uint32_t layerMask = kAllLayers,
                                                 bool hitTriggers = false);
 
     /// Layers a and b stop (or start again) interacting, both ways.

@@ -39,7 +39,8 @@ template <class T> void addTo(std::vector<T*>& list, T* item, int& index) {
 }
 
 // Swap-remove; the order of the lists is still a pure function of the adds and removes.
-template <class T, class IndexOf> void removeFrom(std::vector<T*>& list, T* item, int& index, IndexOf indexOf) {
+template <class T, class IndexOf>
+void removeFrom(std::vector<T*>& list, T* item, int& index, IndexOf indexOf) {
     if (index < 0) return;
     const auto i = static_cast<std::size_t>(index);
     if (i < list.size() && list[i] == item) {
@@ -59,12 +60,18 @@ struct HookInfo {
 
 HookInfo hookOf(PhysicsEventType type) {
     switch (type) {
-    case PhysicsEventType::TriggerBegin: return {HookBits::TriggerBegin, "onTriggerBegin", true, false};
-    case PhysicsEventType::TriggerStay: return {HookBits::TriggerStay, "onTriggerStay", true, false};
-    case PhysicsEventType::TriggerEnd: return {HookBits::TriggerEnd, "onTriggerEnd", true, true};
-    case PhysicsEventType::ContactBegin: return {HookBits::ContactBegin, "onContactBegin", false, false};
-    case PhysicsEventType::ContactStay: return {HookBits::ContactStay, "onContactStay", false, false};
-    case PhysicsEventType::ContactEnd: break;
+    case PhysicsEventType::TriggerBegin:
+        return {HookBits::TriggerBegin, "onTriggerBegin", true, false};
+    case PhysicsEventType::TriggerStay:
+        return {HookBits::TriggerStay, "onTriggerStay", true, false};
+    case PhysicsEventType::TriggerEnd:
+        return {HookBits::TriggerEnd, "onTriggerEnd", true, true};
+    case PhysicsEventType::ContactBegin:
+        return {HookBits::ContactBegin, "onContactBegin", false, false};
+    case PhysicsEventType::ContactStay:
+        return {HookBits::ContactStay, "onContactStay", false, false};
+    case PhysicsEventType::ContactEnd:
+        break;
     }
     return {HookBits::ContactEnd, "onContactEnd", false, true};
 }
@@ -85,9 +92,11 @@ struct EventDelivery {
         return !self.isDestroyed() && !other.isDestroyed() && self.isInWorld() && other.isInWorld();
     }
 
-    static void side(const PhysicsEvent& e, Collider& self, Collider& other, float sign, const HookInfo& hook) {
+    static void side(const PhysicsEvent& e, Collider& self, Collider& other, float sign,
+                     const HookInfo& hook) {
         SceneObject* objects[2] = {&self.sceneObject(), nullptr};
-        if (const RigidBody* rb = self.body_.get(); rb && &rb->sceneObject() != objects[0]) objects[1] = &rb->sceneObject();
+        if (const RigidBody* rb = self.body_.get(); rb && &rb->sceneObject() != objects[0])
+            objects[1] = &rb->sceneObject();
         for (SceneObject* o : objects) {
             if (!o || o->isDestroyed()) continue;
             const std::vector<Component*> components = o->components();
@@ -98,9 +107,15 @@ struct EventDelivery {
                     continue;
                 if (hook.trigger) {
                     switch (e.type) {
-                    case PhysicsEventType::TriggerBegin: guarded(c, hook.name, [&] { c->onTriggerBegin(other); }); break;
-                    case PhysicsEventType::TriggerStay: guarded(c, hook.name, [&] { c->onTriggerStay(other); }); break;
-                    default: guarded(c, hook.name, [&] { c->onTriggerEnd(other); }); break;
+                    case PhysicsEventType::TriggerBegin:
+                        guarded(c, hook.name, [&] { c->onTriggerBegin(other); });
+                        break;
+                    case PhysicsEventType::TriggerStay:
+                        guarded(c, hook.name, [&] { c->onTriggerStay(other); });
+                        break;
+                    default:
+                        guarded(c, hook.name, [&] { c->onTriggerEnd(other); });
+                        break;
                     }
                     continue;
                 }
@@ -113,9 +128,15 @@ struct EventDelivery {
                 k.relativeVelocity = stepVelocity(other) - stepVelocity(self);
                 k.contactCount = e.contactCount;
                 switch (e.type) {
-                case PhysicsEventType::ContactBegin: guarded(c, hook.name, [&] { c->onContactBegin(k); }); break;
-                case PhysicsEventType::ContactStay: guarded(c, hook.name, [&] { c->onContactStay(k); }); break;
-                default: guarded(c, hook.name, [&] { c->onContactEnd(k); }); break;
+                case PhysicsEventType::ContactBegin:
+                    guarded(c, hook.name, [&] { c->onContactBegin(k); });
+                    break;
+                case PhysicsEventType::ContactStay:
+                    guarded(c, hook.name, [&] { c->onContactStay(k); });
+                    break;
+                default:
+                    guarded(c, hook.name, [&] { c->onContactEnd(k); });
+                    break;
                 }
             }
         }
@@ -145,12 +166,16 @@ PhysicsWorld& PhysicsSystem::world() {
 void PhysicsSystem::resetWorld() {
     State& s = state();
     if (!s.colliders.empty() || !s.bodies.empty() || !s.wheels.empty())
-        Log::error(str("physics: world reset with ", s.colliders.size(), " colliders, ", s.bodies.size(), " bodies and ",
-                       s.wheels.size(), " wheels still in it"));
-    for (Collider* c : s.colliders) c->registryIndex_ = -1;
-    for (RigidBody* b : s.bodies) b->registryIndex_ = -1;
-    for (WheelCollider* w : s.wheels) w->registryIndex_ = -1;
-    for (Collider* c : s.entering) c->pendingEnter_ = false;
+        Log::error(str("physics: world reset with ", s.colliders.size(), " colliders, ", s.bodies.size(),
+                       " bodies and ", s.wheels.size(), " wheels still in it"));
+    for (Collider* c : s.colliders)
+        c->registryIndex_ = -1;
+    for (RigidBody* b : s.bodies)
+        b->registryIndex_ = -1;
+    for (WheelCollider* w : s.wheels)
+        w->registryIndex_ = -1;
+    for (Collider* c : s.entering)
+        c->pendingEnter_ = false;
     s.entering.clear();
     s.colliders.clear();
     s.bodies.clear();
@@ -223,20 +248,32 @@ void PhysicsSystem::flushEntering() {
     }
 }
 
-void PhysicsSystem::addCollider(Collider* c) { addTo(state().colliders, c, c->registryIndex_); }
-void PhysicsSystem::removeCollider(Collider* c) {
-    removeFrom(state().colliders, c, c->registryIndex_, [](Collider* x) -> int& { return x->registryIndex_; });
+void PhysicsSystem::addCollider(Collider* c) {
+    addTo(state().colliders, c, c->registryIndex_);
 }
-void PhysicsSystem::addBody(RigidBody* b) { addTo(state().bodies, b, b->registryIndex_); }
+void PhysicsSystem::removeCollider(Collider* c) {
+    removeFrom(state().colliders, c, c->registryIndex_,
+               [](Collider* x) -> int& { return x->registryIndex_; });
+}
+void PhysicsSystem::addBody(RigidBody* b) {
+    addTo(state().bodies, b, b->registryIndex_);
+}
 void PhysicsSystem::removeBody(RigidBody* b) {
     removeFrom(state().bodies, b, b->registryIndex_, [](RigidBody* x) -> int& { return x->registryIndex_; });
 }
-void PhysicsSystem::addWheel(WheelCollider* w) { addTo(state().wheels, w, w->registryIndex_); }
-void PhysicsSystem::removeWheel(WheelCollider* w) {
-    removeFrom(state().wheels, w, w->registryIndex_, [](WheelCollider* x) -> int& { return x->registryIndex_; });
+void PhysicsSystem::addWheel(WheelCollider* w) {
+    addTo(state().wheels, w, w->registryIndex_);
 }
-const std::vector<Collider*>& PhysicsSystem::colliders() { return state().colliders; }
-const std::vector<WheelCollider*>& PhysicsSystem::wheels() { return state().wheels; }
+void PhysicsSystem::removeWheel(WheelCollider* w) {
+    removeFrom(state().wheels, w, w->registryIndex_,
+               [](WheelCollider* x) -> int& { return x->registryIndex_; });
+}
+const std::vector<Collider*>& PhysicsSystem::colliders() {
+    return state().colliders;
+}
+const std::vector<WheelCollider*>& PhysicsSystem::wheels() {
+    return state().wheels;
+}
 
 std::uint64_t PhysicsSystem::userDataOf(const Collider* c) {
     const HandleId h = c->handle();
@@ -244,7 +281,8 @@ std::uint64_t PhysicsSystem::userDataOf(const Collider* c) {
 }
 
 Collider* PhysicsSystem::colliderFromUserData(std::uint64_t userData) {
-    void* p = detail::resolveHandle(static_cast<std::uint32_t>(userData >> 32), static_cast<std::uint32_t>(userData));
+    void* p = detail::resolveHandle(static_cast<std::uint32_t>(userData >> 32),
+                                    static_cast<std::uint32_t>(userData));
     return p ? dynamic_cast<Collider*>(static_cast<Object*>(p)) : nullptr;
 }
 

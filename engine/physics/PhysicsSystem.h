@@ -18,7 +18,7 @@ class RigidBody;
 class WheelCollider;
 
 class PhysicsSystem {
-public:
+  public:
     static PhysicsWorld& world();
     /// A fresh world; every collider component must have left the old one (Engine::reset does this).
     static void resetWorld();

@@ -24,7 +24,8 @@ constexpr float kRotationEpsilon = 1e-7f;
 
 bool samePose(const Pose& p, glm::vec3 position, glm::quat rotation) {
     const glm::vec3 d = p.position - position;
-    return glm::dot(d, d) <= kPositionEpsilon2 && std::abs(glm::dot(p.rotation, rotation)) >= 1.f - kRotationEpsilon;
+    return glm::dot(d, d) <= kPositionEpsilon2 &&
+           std::abs(glm::dot(p.rotation, rotation)) >= 1.f - kRotationEpsilon;
 }
 
 } // namespace
@@ -110,7 +111,8 @@ void RigidBody::pushFields() {
     if (bits != applied_.constraints) w.setConstraints(id_, applied_.constraints = bits);
     if (centerOfMass != applied_.centerOfMass) w.setCenterOfMass(id_, applied_.centerOfMass = centerOfMass);
     if (velocity != applied_.velocity) w.setVelocity(id_, applied_.velocity = velocity);
-    if (angularVelocity != applied_.angularVelocity) w.setAngularVelocity(id_, applied_.angularVelocity = angularVelocity);
+    if (angularVelocity != applied_.angularVelocity)
+        w.setAngularVelocity(id_, applied_.angularVelocity = angularVelocity);
 }
 
 void RigidBody::syncToWorld() {
@@ -147,10 +149,13 @@ void RigidBody::addForce(glm::vec3 force, ForceMode mode) {
     pushFields();
     PhysicsWorld& w = PhysicsSystem::world();
     w.addForce(id_, force, mode);
-    if (mode == ForceMode::Impulse || mode == ForceMode::VelocityChange) velocity = applied_.velocity = w.velocity(id_);
+    if (mode == ForceMode::Impulse || mode == ForceMode::VelocityChange)
+        velocity = applied_.velocity = w.velocity(id_);
 }
 
-void RigidBody::addRelativeForce(glm::vec3 force, ForceMode mode) { addForce(transform().rotation() * force, mode); }
+void RigidBody::addRelativeForce(glm::vec3 force, ForceMode mode) {
+    addForce(transform().rotation() * force, mode);
+}
 
 void RigidBody::addTorque(glm::vec3 torque, ForceMode mode) {
     if (!hasBody()) return;
@@ -173,7 +178,9 @@ void RigidBody::kinematicRotateTo(glm::quat rotation) {
     PhysicsSystem::world().kinematicRotateTo(id_, rotation);
 }
 
-bool RigidBody::isSleeping() const { return hasBody() && PhysicsSystem::world().isSleeping(id_); }
+bool RigidBody::isSleeping() const {
+    return hasBody() && PhysicsSystem::world().isSleeping(id_);
+}
 
 glm::vec3 RigidBody::bodyPosition() const {
     if (auto p = hasBody() ? PhysicsSystem::world().bodyPose(id_) : std::nullopt) return p->position;

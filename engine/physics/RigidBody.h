@@ -20,7 +20,7 @@ class PhysicsSystem;
 struct EventDelivery;
 
 class RigidBody : public Component {
-public:
+  public:
     /// Kilograms.
     float mass = 1.f;
     /// Metres per second, world space.
@@ -59,7 +59,7 @@ public:
     void onDisabled() override { leaveWorld(); }
     void onEngineDetach() override { leaveWorld(); }
 
-private:
+  private:
     friend class PhysicsSystem;
     friend struct EventDelivery;
     void enterWorld();

@@ -11,14 +11,14 @@ template <class T> class MethodTable;
 
 /// A sphere around `center`; the largest axis of the object's scale scales the radius.
 class SphereCollider : public Collider {
-public:
+  public:
     glm::vec3 center{0.f};
     float radius = 0.5f;
 
     void fields(FieldVisitor& v);
     static void methods(MethodTable<SphereCollider>& t);
 
-protected:
+  protected:
     bool makeShape(ColliderShape& out, std::string& why) const override;
 };
 

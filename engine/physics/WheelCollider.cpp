@@ -99,9 +99,13 @@ void WheelCollider::syncToWorld() {
     w.setSteerAngle(id_, steerAngle);
 }
 
-float WheelCollider::rpm() const { return id_.isNull() ? 0.f : PhysicsSystem::world().rpm(id_); }
+float WheelCollider::rpm() const {
+    return id_.isNull() ? 0.f : PhysicsSystem::world().rpm(id_);
+}
 
-bool WheelCollider::isGrounded() const { return !id_.isNull() && PhysicsSystem::world().isGrounded(id_); }
+bool WheelCollider::isGrounded() const {
+    return !id_.isNull() && PhysicsSystem::world().isGrounded(id_);
+}
 
 void WheelCollider::getWorldPose(glm::vec3& position, glm::quat& rotation) const {
     if (auto p = id_.isNull() ? std::nullopt : PhysicsSystem::world().wheelWorldPose(id_)) {

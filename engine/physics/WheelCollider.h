@@ -17,7 +17,7 @@ class RigidBody;
 class PhysicsSystem;
 
 class WheelCollider : public Component {
-public:
+  public:
     glm::vec3 center{0.f};
     /// Metres.
     float radius = 0.5f;
@@ -54,7 +54,7 @@ public:
     void onDisabled() override { leaveWorld(); }
     void onEngineDetach() override { leaveWorld(); }
 
-private:
+  private:
     friend class PhysicsSystem;
     friend class RigidBody;
     WheelDesc desc() const;

@@ -121,7 +121,8 @@ struct Car {
         rb->centerOfMass = glm::vec3(0.f, -0.2f, 0.f);
         SceneObject* body = world.object("Chassis", car);
         body->addComponent<BoxCollider>()->size = glm::vec3(1.8f, 0.5f, 4.f);
-        const glm::vec3 at[4] = {{-0.9f, -0.1f, 1.4f}, {0.9f, -0.1f, 1.4f}, {-0.9f, -0.1f, -1.4f}, {0.9f, -0.1f, -1.4f}};
+        const glm::vec3 at[4] = {
+            {-0.9f, -0.1f, 1.4f}, {0.9f, -0.1f, 1.4f}, {-0.9f, -0.1f, -1.4f}, {0.9f, -0.1f, -1.4f}};
         for (int i = 0; i < 4; ++i) {
             SceneObject* w = world.object("Wheel", car);
             w->transform().setLocalPosition(at[i]);
@@ -152,11 +153,13 @@ TEST(ComponentWheels, CarDrivesForwardBrakesAndTurns) {
     EXPECT_NEAR(wheelAt.y, 0.4f, 0.03f);
 
     c.wheels[2]->motorTorque = c.wheels[3]->motorTorque = 0.f;
-    for (WheelCollider* w : c.wheels) w->brakeTorque = 3000.f;
+    for (WheelCollider* w : c.wheels)
+        w->brakeTorque = 3000.f;
     c.world.seconds(5.0);
     EXPECT_NEAR(glm::dot(c.rb->velocity, c.car->transform().forward()), 0.f, 0.05f);
 
-    for (WheelCollider* w : c.wheels) w->brakeTorque = 0.f;
+    for (WheelCollider* w : c.wheels)
+        w->brakeTorque = 0.f;
     c.wheels[0]->steerAngle = c.wheels[1]->steerAngle = 20.f;
     c.wheels[2]->motorTorque = c.wheels[3]->motorTorque = 600.f;
     const float x0 = c.car->transform().position().x;
@@ -214,7 +217,8 @@ TEST(ComponentCharacters, WalksOnTheGroundAndStopsAtWalls) {
 
     // The wall's near face is at z 5.5; the capsule's radius keeps its centre 0.5 m off.
     int flags = 0;
-    for (int i = 0; i < 20; ++i) flags |= cc->move(glm::vec3(0.f, 0.f, 0.3f));
+    for (int i = 0; i < 20; ++i)
+        flags |= cc->move(glm::vec3(0.f, 0.f, 0.3f));
     EXPECT_TRUE(flags & kCollidedSides);
     EXPECT_NEAR(hero->transform().position().z, 5.f, 0.05f);
 

@@ -54,8 +54,10 @@ struct Scene {
 
     void moveTo(glm::vec3 p) {
         if (kind == Mover::Static) return;
-        if (kind == Mover::KinematicByMove) mover->getComponent<RigidBody>()->kinematicMoveTo(p);
-        else mover->transform().setPosition(p);
+        if (kind == Mover::KinematicByMove)
+            mover->getComponent<RigidBody>()->kinematicMoveTo(p);
+        else
+            mover->transform().setPosition(p);
     }
 };
 
@@ -95,14 +97,17 @@ TEST_P(PairTable, BeginStayEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, PairTable,
-                         ::testing::Values(Row{Mover::Static, false, Expect::None}, Row{Mover::Static, true, Expect::Trigger},
-                                           Row{Mover::Moved, false, Expect::None}, Row{Mover::Moved, true, Expect::Trigger},
+                         ::testing::Values(Row{Mover::Static, false, Expect::None},
+                                           Row{Mover::Static, true, Expect::Trigger},
+                                           Row{Mover::Moved, false, Expect::None},
+                                           Row{Mover::Moved, true, Expect::Trigger},
                                            Row{Mover::MovedTrigger, false, Expect::Trigger},
                                            Row{Mover::KinematicByTransform, false, Expect::Contact},
                                            Row{Mover::KinematicByTransform, true, Expect::Trigger},
                                            Row{Mover::KinematicByMove, false, Expect::Contact},
                                            Row{Mover::KinematicByMove, true, Expect::Trigger},
-                                           Row{Mover::Dynamic, false, Expect::Contact}, Row{Mover::Dynamic, true, Expect::Trigger}));
+                                           Row{Mover::Dynamic, false, Expect::Contact},
+                                           Row{Mover::Dynamic, true, Expect::Trigger}));
 
 enum class EndBy { DestroyMover, DisableMoverCollider, DeactivateMover, DestroyZone, DestroyMoverInHandler };
 
@@ -126,11 +131,20 @@ TEST_P(EarlyEnd, SurvivorHearsOneEndAndNothingMore) {
     ASSERT_EQ(count("zone." + kind + "Begin(Mover)"), 1);
 
     switch (row.how) {
-    case EndBy::DestroyMover: SceneObject::destroy(s.mover); break;
-    case EndBy::DisableMoverCollider: s.mover->getComponent<BoxCollider>()->setEnabled(false); break;
-    case EndBy::DeactivateMover: s.mover->setActive(false); break;
-    case EndBy::DestroyZone: SceneObject::destroy(s.zone); break;
-    case EndBy::DestroyMoverInHandler: break;
+    case EndBy::DestroyMover:
+        SceneObject::destroy(s.mover);
+        break;
+    case EndBy::DisableMoverCollider:
+        s.mover->getComponent<BoxCollider>()->setEnabled(false);
+        break;
+    case EndBy::DeactivateMover:
+        s.mover->setActive(false);
+        break;
+    case EndBy::DestroyZone:
+        SceneObject::destroy(s.zone);
+        break;
+    case EndBy::DestroyMoverInHandler:
+        break;
     }
     const bool zoneSurvives = row.how != EndBy::DestroyZone;
     const std::string survivor = zoneSurvives ? "zone" : "mover";
@@ -145,13 +159,14 @@ TEST_P(EarlyEnd, SurvivorHearsOneEndAndNothingMore) {
     EXPECT_EQ(events.size(), before) << events.back();
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, EarlyEnd,
-                         ::testing::Values(EndRow{EndBy::DestroyMover, true}, EndRow{EndBy::DestroyMover, false},
-                                           EndRow{EndBy::DisableMoverCollider, true}, EndRow{EndBy::DisableMoverCollider, false},
-                                           EndRow{EndBy::DeactivateMover, true}, EndRow{EndBy::DeactivateMover, false},
-                                           EndRow{EndBy::DestroyZone, true}, EndRow{EndBy::DestroyZone, false},
-                                           EndRow{EndBy::DestroyMoverInHandler, true},
-                                           EndRow{EndBy::DestroyMoverInHandler, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Ways, EarlyEnd,
+    ::testing::Values(EndRow{EndBy::DestroyMover, true}, EndRow{EndBy::DestroyMover, false},
+                      EndRow{EndBy::DisableMoverCollider, true}, EndRow{EndBy::DisableMoverCollider, false},
+                      EndRow{EndBy::DeactivateMover, true}, EndRow{EndBy::DeactivateMover, false},
+                      EndRow{EndBy::DestroyZone, true}, EndRow{EndBy::DestroyZone, false},
+                      EndRow{EndBy::DestroyMoverInHandler, true},
+                      EndRow{EndBy::DestroyMoverInHandler, false}));
 
 TEST(ComponentEvents, ReEnabledColliderBeginsAgain) {
     Scene s(Mover::Moved, true);
@@ -202,7 +217,7 @@ TEST(ComponentEvents, ChildColliderEventsReachTheBodysObject) {
 // Adds a recorder from inside a physics step, while the pair is already touching: the recorder's first
 // entry must be its onReady.
 class LateAdder : public Component {
-public:
+  public:
     void onPhysicsStep() override {
         if (!added) physics_test::record(&sceneObject(), "late");
         added = true;

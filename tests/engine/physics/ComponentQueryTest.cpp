@@ -63,14 +63,62 @@ struct RayRow {
 TEST(ComponentQueries, RayTable) {
     QueryScene s;
     const RayRow rows[] = {
-        {"default skips the trigger and NoRays", {0, 0, 0}, {0, 0, 1}, kRayNoLimit, kDefaultRayLayers, false, "Ball", 9.f, {0, 0, -1}},
-        {"triggers when asked", {0, 0, 0}, {0, 0, 1}, kRayNoLimit, kDefaultRayLayers, true, "Zone", 2.5f, {0, 0, -1}},
-        {"NoRays by explicit mask", {0, 0, 0}, {0, 0, 1}, kRayNoLimit, 1u << kNoRaysLayer, false, "NoRays", 5.5f, {0, 0, -1}},
+        {"default skips the trigger and NoRays",
+         {0, 0, 0},
+         {0, 0, 1},
+         kRayNoLimit,
+         kDefaultRayLayers,
+         false,
+         "Ball",
+         9.f,
+         {0, 0, -1}},
+        {"triggers when asked",
+         {0, 0, 0},
+         {0, 0, 1},
+         kRayNoLimit,
+         kDefaultRayLayers,
+         true,
+         "Zone",
+         2.5f,
+         {0, 0, -1}},
+        {"NoRays by explicit mask",
+         {0, 0, 0},
+         {0, 0, 1},
+         kRayNoLimit,
+         1u << kNoRaysLayer,
+         false,
+         "NoRays",
+         5.5f,
+         {0, 0, -1}},
         {"too short", {0, 0, 0}, {0, 0, 1}, 8.f, kDefaultRayLayers, false, nullptr, 0, {}},
-        {"mesh wall past the ball", {0, 2, 0}, {0, 0, 1}, kRayNoLimit, kDefaultRayLayers, false, "Wall", 20.f, {0, 0, -1}},
+        {"mesh wall past the ball",
+         {0, 2, 0},
+         {0, 0, 1},
+         kRayNoLimit,
+         kDefaultRayLayers,
+         false,
+         "Wall",
+         20.f,
+         {0, 0, -1}},
         {"layer 8 only", {-5, 0, 0}, {1, 0, 0}, kRayNoLimit, 1u << 8, false, "Side", 9.5f, {-1, 0, 0}},
-        {"layer 8 masked out", {-5, 0, 0}, {1, 0, 0}, kRayNoLimit, kDefaultRayLayers & ~(1u << 8), false, nullptr, 0, {}},
-        {"unnormalised direction", {0, 0, 30}, {0, 0, -4}, kRayNoLimit, kDefaultRayLayers, false, "Wall", 10.f, {0, 0, 1}},
+        {"layer 8 masked out",
+         {-5, 0, 0},
+         {1, 0, 0},
+         kRayNoLimit,
+         kDefaultRayLayers & ~(1u << 8),
+         false,
+         nullptr,
+         0,
+         {}},
+        {"unnormalised direction",
+         {0, 0, 30},
+         {0, 0, -4},
+         kRayNoLimit,
+         kDefaultRayLayers,
+         false,
+         "Wall",
+         10.f,
+         {0, 0, 1}},
     };
     for (const RayRow& r : rows) {
         SCOPED_TRACE(r.label);
@@ -83,7 +131,8 @@ TEST(ComponentQueries, RayTable) {
         EXPECT_EQ(&hit.collider->sceneObject(), hit.object.get());
         EXPECT_EQ(hit.transform(), &hit.object->transform());
         EXPECT_NEAR(hit.distance, r.distance, 1e-3f);
-        EXPECT_NEAR(glm::distance(hit.point, r.origin + glm::normalize(r.direction) * r.distance), 0.f, 1e-3f);
+        EXPECT_NEAR(glm::distance(hit.point, r.origin + glm::normalize(r.direction) * r.distance), 0.f,
+                    1e-3f);
         EXPECT_NEAR(glm::dot(hit.normal, r.normal), 1.f, 1e-3f);
     }
 }
@@ -92,7 +141,8 @@ TEST(ComponentQueries, AllHitsNearestFirstAndRayOverload) {
     QueryScene s;
     auto hits = Physics::raycastAll(Ray{{0, 0, 0}, {0, 0, 1}}, kRayNoLimit, kAllLayers, true);
     std::vector<std::string> names;
-    for (auto& h : hits) names.push_back(h.object->name);
+    for (auto& h : hits)
+        names.push_back(h.object->name);
     EXPECT_EQ(names, (std::vector<std::string>{"Zone", "NoRays", "Ball", "Wall"}));
     RaycastHit hit;
     EXPECT_TRUE(Physics::raycast(Ray{{0, 0, 0}, {0, 0, 1}}, hit));
@@ -134,7 +184,8 @@ TEST(ComponentQueries, SphereCastOverlapAndLayerMatrix) {
 
     auto near = Physics::overlapSphere({0, 0, 4.5f}, 1.2f, kAllLayers, true);
     std::vector<std::string> names;
-    for (Collider* c : near) names.push_back(c->sceneObject().name);
+    for (Collider* c : near)
+        names.push_back(c->sceneObject().name);
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"NoRays", "Zone"}));
     EXPECT_TRUE(Physics::overlapSphere({0, 0, 4.5f}, 1.2f).size() == 1u); // triggers left out

@@ -15,12 +15,13 @@ inline std::vector<std::string> events;
 
 inline int count(const std::string& entry) {
     int n = 0;
-    for (auto& e : events) n += e == entry;
+    for (auto& e : events)
+        n += e == entry;
     return n;
 }
 
 class Recorder : public engine::Component {
-public:
+  public:
     std::string label = "r";
     engine::Contact lastContact;
     /// Runs after each recorded hook (a handler that destroys or disables something).
@@ -34,7 +35,7 @@ public:
     void onContactStay(const engine::Contact& c) override { noteContact("contactStay", c); }
     void onContactEnd(const engine::Contact& c) override { noteContact("contactEnd", c); }
 
-private:
+  private:
     void note(const char* hook, engine::Collider& other) {
         const std::string e = label + "." + hook + "(" + other.sceneObject().name + ")";
         events.push_back(e);
@@ -48,7 +49,9 @@ private:
     }
 };
 
-inline void registerTypes() { engine::TypeRegistry::instance().add<Recorder>("PhysicsTestRecorder"); }
+inline void registerTypes() {
+    engine::TypeRegistry::instance().add<Recorder>("PhysicsTestRecorder");
+}
 
 inline Recorder* record(engine::SceneObject* o, const std::string& label) {
     auto* r = o->addComponent<Recorder>();
