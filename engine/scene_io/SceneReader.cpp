@@ -417,7 +417,7 @@ private:
                 if (!TypeRegistry::instance().find(type)) fail(v, what + ": unknown component type \"" + type + "\"");
                 Component* c = o->getComponent(type);
                 if (!c) fail(v, what + ": " + o->path() + " has no " + type + " component");
-                if (!t.accepts(c)) fail(v, what + ": a " + type + " does not fit this field");
+                if (!t.accepts(c)) fail(v, what + ": " + type + " does not fit this field");
                 return c->handle();
             }
             for (Component* c : o->components())
@@ -432,7 +432,7 @@ private:
         const HandleId h = Resources::loadKind(kind, path);
         void* target = detail::resolveHandle(h.index, h.generation);
         if (!target) fail(v, what + ": " + kind + " \"" + path + "\" not found");
-        if (!t.accepts(static_cast<Object*>(target))) fail(v, what + ": a " + kind + " does not fit this field");
+        if (!t.accepts(static_cast<Object*>(target))) fail(v, what + ": " + kind + " assets do not fit this field");
         return h;
     }
 
