@@ -29,8 +29,9 @@ TEST_F(AssetFilesTest, EveryBuildListSceneLoads) {
     ASSERT_TRUE(engine::SceneFiles::loadBuildList(&error)) << error;
     const std::vector<std::string> scenes = engine::SceneManager::buildList();
     for (const std::string& name : scenes) {
-        EXPECT_TRUE(engine::SceneFiles::loadScene(name, &error)) << error;
-        EXPECT_TRUE(world.loadNow(name)) << name;
+        world.log.lines(); // the reader's error line, if any, is in the captured log
+        EXPECT_TRUE(world.loadNow(name)) << name << ": "
+                                         << (world.log.lines().empty() ? "" : world.log.lines().back());
         world.frame();
     }
     // Every scene file is in the build list, so none is left unchecked.

@@ -8,7 +8,7 @@ struct CloneTest : SceneFixture {
     CloneTest() {
         file("templates/Enemies/Tank.json", R"({"name": "Tank", "transform": {"position": [0, 0, 9]},
           "components": [{"type": "Probe", "label": "tank"},
-                         {"type": "Rig", "target": "Tank/Turret", "peer": "Tank/Turret:Rig", "icon": "sprite:2D/Icon",
+                         {"type": "Rig", "target": "Tank/Turret", "peer": "Tank/Turret:Rig", "icon": "picture:2D/Icon",
                           "route": ["Tank", "Tank/Turret"],
                           "onHit": [{"target": "Tank/Turret", "method": "setLast", "arg": 3}]}],
           "children": [{"name": "Turret", "components": [{"type": "Rig", "peer": "Tank:Rig"}]}]})");

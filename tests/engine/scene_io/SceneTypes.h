@@ -108,7 +108,7 @@ struct SceneFixture : ::testing::Test {
         Keeper::Instance.reset();
         engine::Resources::clear();
         engine::Resources::setRoots({dir.path.string()});
-        engine::Resources::registerLoader<Picture>("sprite", [this](const std::string& path) -> std::unique_ptr<engine::Asset> {
+        engine::Resources::registerLoader<Picture>("picture", [this](const std::string& path) -> std::unique_ptr<engine::Asset> {
             if (engine::Resources::findFile(path, {".png"}).empty()) return nullptr;
             return std::make_unique<Picture>();
         });
