@@ -15,7 +15,7 @@
 namespace {
 
 class BenchMover : public engine::Component {
-public:
+  public:
     float speed = 0;
     int lane = 0;
     glm::vec3 offset{0};
@@ -29,7 +29,7 @@ public:
 };
 
 class BenchLabel : public engine::Component {
-public:
+  public:
     std::string label;
     bool flag = false;
     engine::Color tint;
@@ -43,25 +43,33 @@ public:
 constexpr int kGroups = 20;
 constexpr int kPerGroup = 100;
 
-std::string objectPath(int g, int i) { return "Group " + std::to_string(g) + "/Item " + std::to_string(i); }
+std::string objectPath(int g, int i) {
+    return "Group " + std::to_string(g) + "/Item " + std::to_string(i);
+}
 
 const std::string& sceneBytes() {
     static const std::string text = [] {
         std::string s = "{\"objects\": [\n";
         for (int g = 0; g < kGroups; ++g) {
-            s += std::string(g ? ",\n" : "") + "{\"name\": \"Group " + std::to_string(g) + "\", \"children\": [\n";
+            s += std::string(g ? ",\n" : "") + "{\"name\": \"Group " + std::to_string(g) +
+                 "\", \"children\": [\n";
             for (int i = 0; i < kPerGroup; ++i) {
                 const int next = (g * kPerGroup + i + 1) % (kGroups * kPerGroup);
                 const std::string target = objectPath(next / kPerGroup, next % kPerGroup);
                 s += std::string(i ? ",\n" : "") + "  {\"name\": \"Item " + std::to_string(i) +
-                     "\", \"transform\": {\"position\": [" + std::to_string(i) + ", 0.5, " + std::to_string(g) +
-                     "], \"rotation\": [0, " + std::to_string((i * 7) % 360) + ", 0]},\n   \"components\": [\n"
-                     "    {\"type\": \"BenchMover\", \"speed\": 12.5, \"lane\": " + std::to_string(i % 3) +
-                     ", \"offset\": [0, 1.25, -2], \"target\": \"" + target + "\"},\n"
-                     "    {\"type\": \"BenchLabel\", \"label\": \"item " + std::to_string(i) +
+                     "\", \"transform\": {\"position\": [" + std::to_string(i) + ", 0.5, " +
+                     std::to_string(g) + "], \"rotation\": [0, " + std::to_string((i * 7) % 360) +
+                     ", 0]},\n   \"components\": [\n"
+                     "    {\"type\": \"BenchMover\", \"speed\": 12.5, \"lane\": " +
+                     std::to_string(i % 3) + ", \"offset\": [0, 1.25, -2], \"target\": \"" + target +
+                     "\"},\n"
+                     "    {\"type\": \"BenchLabel\", \"label\": \"item " +
+                     std::to_string(i) +
                      "\", \"flag\": true, \"tint\": [1, 0.5, 0.25, 1]},\n"
-                     "    {\"type\": \"BenchMover\", \"speed\": 3, \"lane\": 1, \"offset\": [0, 0, 0], \"target\": null},\n"
-                     "    {\"type\": \"BenchLabel\", \"label\": \"tag\", \"flag\": false, \"tint\": [0, 0, 0, 1]}]}";
+                     "    {\"type\": \"BenchMover\", \"speed\": 3, \"lane\": 1, \"offset\": [0, 0, 0], "
+                     "\"target\": null},\n"
+                     "    {\"type\": \"BenchLabel\", \"label\": \"tag\", \"flag\": false, \"tint\": [0, 0, "
+                     "0, 1]}]}";
             }
             s += "]}";
         }
@@ -87,7 +95,8 @@ void BM_SceneLoad(benchmark::State& state) {
     reg.add<BenchLabel>("BenchLabel");
     const std::string& bytes = sceneBytes();
     engine::SceneManager::setBuildList({"Bench"});
-    engine::SceneManager::setLoader([&bytes](const std::string&) { return engine::SceneReader::buildScene(bytes, "Bench.json"); });
+    engine::SceneManager::setLoader(
+        [&bytes](const std::string&) { return engine::SceneReader::buildScene(bytes, "Bench.json"); });
     for (auto _ : state) {
         if (!engine::SceneManager::loadNow("Bench")) {
             state.SkipWithError("the generated scene failed to load");

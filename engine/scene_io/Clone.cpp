@@ -14,13 +14,15 @@ struct Slot {
     const TypeDesc* type;
 };
 class CollectSlots : public FieldVisitor {
-public:
+  public:
     std::vector<Slot> slots;
     void visit(const char*, void* value, const TypeDesc& type) override { slots.push_back({value, &type}); }
 };
 
 struct HandleHash {
-    std::size_t operator()(HandleId h) const { return (static_cast<std::size_t>(h.index) << 32) ^ h.generation; }
+    std::size_t operator()(HandleId h) const {
+        return (static_cast<std::size_t>(h.index) << 32) ^ h.generation;
+    }
 };
 using HandleMap = std::unordered_map<HandleId, HandleId, HandleHash>;
 
@@ -34,7 +36,8 @@ void copyValue(void* dst, const void* src, const TypeDesc& t, const HandleMap& m
     case FieldKind::ObjectRef:
     case FieldKind::ComponentRef:
     case FieldKind::AssetRef:
-        *static_cast<Ref<Object>*>(dst) = Ref<Object>::fromHandle(remap(static_cast<const Ref<Object>*>(src)->handle(), map));
+        *static_cast<Ref<Object>*>(dst) =
+            Ref<Object>::fromHandle(remap(static_cast<const Ref<Object>*>(src)->handle(), map));
         return;
     case FieldKind::List: {
         const std::size_t n = t.listSize(src);
@@ -54,10 +57,12 @@ void copyValue(void* dst, const void* src, const TypeDesc& t, const HandleMap& m
     case FieldKind::Callbacks: {
         auto& out = *static_cast<CallbackList*>(dst);
         out = *static_cast<const CallbackList*>(src);
-        for (CallbackList::Entry& e : out.entries) e.target = Ref<SceneObject>::fromHandle(remap(e.target.handle(), map));
+        for (CallbackList::Entry& e : out.entries)
+            e.target = Ref<SceneObject>::fromHandle(remap(e.target.handle(), map));
         return;
     }
-    case FieldKind::Event: return; // subscriptions are made in code and stay with the original
+    case FieldKind::Event:
+        return; // subscriptions are made in code and stay with the original
     default:
         if (t.assign) t.assign(dst, src);
         return;
@@ -92,8 +97,10 @@ SceneObject* cloneObject(SceneObject& original, SceneObject* parent, const glm::
         const Transform& st = src->transform();
         o->transform().setLocalPosition(st.localPosition());
         glm::vec3 euler;
-        if (st.eulerHint(euler)) o->transform().setLocalEulerAngles(euler);
-        else o->transform().setLocalRotation(st.localRotation());
+        if (st.eulerHint(euler))
+            o->transform().setLocalEulerAngles(euler);
+        else
+            o->transform().setLocalRotation(st.localRotation());
         o->transform().setLocalScale(st.localScale());
         for (Component* c : src->components()) {
             if (c->isDestroyed()) continue;
@@ -120,7 +127,8 @@ SceneObject* cloneObject(SceneObject& original, SceneObject* parent, const glm::
 } // namespace
 
 SceneObject* instantiate(SceneObject& original, SceneObject* parent) {
-    if (parent == original.parent()) return cloneObject(original, parent, nullptr, nullptr); // same local pose
+    if (parent == original.parent())
+        return cloneObject(original, parent, nullptr, nullptr); // same local pose
     const glm::vec3 p = original.transform().position();
     const glm::quat q = original.transform().rotation();
     return cloneObject(original, parent, &p, &q);

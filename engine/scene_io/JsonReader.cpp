@@ -15,7 +15,7 @@ struct ParseFailed {
 };
 
 class Parser {
-public:
+  public:
     Parser(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
 
     void parseDocument(JsonNode& out) {
@@ -26,20 +26,23 @@ public:
         if (p_ != end_) fail("unexpected text after the end of the document");
     }
 
-private:
+  private:
     [[noreturn]] void fail(std::string message) { throw ParseFailed{line_, std::move(message)}; }
 
     void skipSpace() {
         while (p_ != end_) {
             const char c = *p_;
-            if (c == '\n') ++line_;
-            else if (c != ' ' && c != '\t' && c != '\r') return;
+            if (c == '\n')
+                ++line_;
+            else if (c != ' ' && c != '\t' && c != '\r')
+                return;
             ++p_;
         }
     }
 
     static std::string shown(char c) {
-        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) return "a non-printing character";
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f)
+            return "a non-printing character";
         return std::string("'") + c + "'";
     }
 
@@ -48,15 +51,30 @@ private:
         out.line = line_;
         if (p_ == end_) fail("unexpected end of the document");
         switch (*p_) {
-        case '{': parseObject(out, depth); return;
-        case '[': parseArray(out, depth); return;
+        case '{':
+            parseObject(out, depth);
+            return;
+        case '[':
+            parseArray(out, depth);
+            return;
         case '"':
             out.kind = JsonNode::Kind::String;
             parseString(out.text);
             return;
-        case 't': literal("true"); out.kind = JsonNode::Kind::Bool; out.boolean = true; return;
-        case 'f': literal("false"); out.kind = JsonNode::Kind::Bool; out.boolean = false; return;
-        case 'n': literal("null"); out.kind = JsonNode::Kind::Null; return;
+        case 't':
+            literal("true");
+            out.kind = JsonNode::Kind::Bool;
+            out.boolean = true;
+            return;
+        case 'f':
+            literal("false");
+            out.kind = JsonNode::Kind::Bool;
+            out.boolean = false;
+            return;
+        case 'n':
+            literal("null");
+            out.kind = JsonNode::Kind::Null;
+            return;
         default:
             if (*p_ == '-' || (*p_ >= '0' && *p_ <= '9')) return parseNumber(out);
             fail("unexpected " + shown(*p_) + " where a value should be");
@@ -79,7 +97,8 @@ private:
         }
         for (;;) {
             skipSpace();
-            if (p_ == end_ || *p_ != '"') fail(p_ == end_ ? "unexpected end inside an object" : "expected a quoted key");
+            if (p_ == end_ || *p_ != '"')
+                fail(p_ == end_ ? "unexpected end inside an object" : "expected a quoted key");
             const int keyLine = line_;
             std::string key;
             parseString(key);
@@ -142,16 +161,21 @@ private:
         for (int i = 0; i < 4; ++i) {
             const char c = *p_++;
             v <<= 4;
-            if (c >= '0' && c <= '9') v |= static_cast<unsigned>(c - '0');
-            else if (c >= 'a' && c <= 'f') v |= static_cast<unsigned>(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') v |= static_cast<unsigned>(c - 'A' + 10);
-            else fail("bad hex digit in a \\u escape");
+            if (c >= '0' && c <= '9')
+                v |= static_cast<unsigned>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                v |= static_cast<unsigned>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                v |= static_cast<unsigned>(c - 'A' + 10);
+            else
+                fail("bad hex digit in a \\u escape");
         }
         return v;
     }
 
     static void appendUtf8(std::string& s, unsigned cp) {
-        if (cp < 0x80) s += static_cast<char>(cp);
+        if (cp < 0x80)
+            s += static_cast<char>(cp);
         else if (cp < 0x800) {
             s += static_cast<char>(0xC0 | (cp >> 6));
             s += static_cast<char>(0x80 | (cp & 0x3F));
@@ -178,7 +202,9 @@ private:
                 ++p_;
                 return;
             }
-            if (static_cast<unsigned char>(c) < 0x20) fail(c == '\n' ? "unterminated string (line break inside)" : "control character inside a string");
+            if (static_cast<unsigned char>(c) < 0x20)
+                fail(c == '\n' ? "unterminated string (line break inside)"
+                               : "control character inside a string");
             if (c != '\\') {
                 ++p_;
                 continue;
@@ -188,18 +214,35 @@ private:
             if (p_ == end_) fail("unterminated string");
             const char e = *p_++;
             switch (e) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
+            case '"':
+                out += '"';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case '/':
+                out += '/';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
             case 'u': {
                 unsigned cp = hex4();
                 if (cp >= 0xD800 && cp <= 0xDBFF) {
-                    if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') fail("lone high surrogate in a \\u escape");
+                    if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u')
+                        fail("lone high surrogate in a \\u escape");
                     p_ += 2;
                     const unsigned lo = hex4();
                     if (lo < 0xDC00 || lo > 0xDFFF) fail("bad low surrogate in a \\u escape");
@@ -210,7 +253,8 @@ private:
                 appendUtf8(out, cp);
                 break;
             }
-            default: fail("unknown escape \\" + std::string(1, e));
+            default:
+                fail("unknown escape \\" + std::string(1, e));
             }
             run = p_;
         }
@@ -225,20 +269,23 @@ private:
             ++p_;
             if (p_ != end_ && *p_ >= '0' && *p_ <= '9') fail("numbers cannot start with 0");
         } else {
-            while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+            while (p_ != end_ && *p_ >= '0' && *p_ <= '9')
+                ++p_;
         }
         if (p_ != end_ && *p_ == '.') {
             fraction = true;
             ++p_;
             if (p_ == end_ || !(*p_ >= '0' && *p_ <= '9')) fail("expected a digit after '.'");
-            while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+            while (p_ != end_ && *p_ >= '0' && *p_ <= '9')
+                ++p_;
         }
         if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
             fraction = true;
             ++p_;
             if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
             if (p_ == end_ || !(*p_ >= '0' && *p_ <= '9')) fail("expected a digit in the exponent");
-            while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+            while (p_ != end_ && *p_ >= '0' && *p_ <= '9')
+                ++p_;
         }
         out.kind = JsonNode::Kind::Number;
         if (!fraction) {
@@ -278,12 +325,18 @@ const JsonNode* JsonNode::find(std::string_view name) const {
 
 const char* JsonNode::describe() const {
     switch (kind) {
-    case Kind::Null: return "null";
-    case Kind::Bool: return "a boolean";
-    case Kind::Number: return "a number";
-    case Kind::String: return "a string";
-    case Kind::Array: return "an array";
-    case Kind::Object: return "an object";
+    case Kind::Null:
+        return "null";
+    case Kind::Bool:
+        return "a boolean";
+    case Kind::Number:
+        return "a number";
+    case Kind::String:
+        return "a string";
+    case Kind::Array:
+        return "an array";
+    case Kind::Object:
+        return "an object";
     }
     return "a value";
 }
@@ -305,13 +358,27 @@ void appendJsonString(std::string& out, std::string_view s) {
     out += '"';
     for (char c : s) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20) {
                 out += "\\u00";

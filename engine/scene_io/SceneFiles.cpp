@@ -66,8 +66,10 @@ bool SceneFiles::parseBuildList(std::string_view text, const std::string& file, 
     if (!doc.isObject()) return fail(doc, "build list is {\"scenes\": [names]}");
     const JsonNode* scenes = nullptr;
     for (const JsonNode& m : doc.items) {
-        if (m.key == "scenes") scenes = &m;
-        else return fail(m, "unknown build list key \"" + m.key + "\" (scenes)");
+        if (m.key == "scenes")
+            scenes = &m;
+        else
+            return fail(m, "unknown build list key \"" + m.key + "\" (scenes)");
     }
     if (!scenes) return fail(doc, "build list without \"scenes\"");
     if (!scenes->isArray()) return fail(*scenes, "\"scenes\" must be an array of names");
@@ -75,7 +77,8 @@ bool SceneFiles::parseBuildList(std::string_view text, const std::string& file, 
     std::vector<std::string> names;
     for (const JsonNode& n : scenes->items) {
         if (!n.isString() || n.text.empty()) return fail(n, "a scene name is a non-empty string");
-        if (!Resources::safeRelativePath("scenes/" + n.text)) return fail(n, "scene name \"" + n.text + "\" is not a safe file name");
+        if (!Resources::safeRelativePath("scenes/" + n.text))
+            return fail(n, "scene name \"" + n.text + "\" is not a safe file name");
         for (const std::string& seen : names)
             if (seen == n.text) return fail(n, "scene \"" + n.text + "\" is listed twice");
         names.push_back(n.text);

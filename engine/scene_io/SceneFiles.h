@@ -8,7 +8,7 @@
 namespace engine {
 
 class SceneFiles {
-public:
+  public:
     /// Registers the "template" asset kind (files parsed once and cached) and makes the scene manager
     /// load scenes from scenes/<Name>.json. Call after the component types are registered.
     static void install();

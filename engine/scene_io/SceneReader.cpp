@@ -31,9 +31,11 @@ struct FieldSlot {
 };
 
 class CollectFields : public FieldVisitor {
-public:
+  public:
     std::vector<FieldSlot> slots;
-    void visit(const char* name, void* value, const TypeDesc& type) override { slots.push_back({name, value, &type}); }
+    void visit(const char* name, void* value, const TypeDesc& type) override {
+        slots.push_back({name, value, &type});
+    }
 };
 
 /// Template paths being included right now, outermost first (cycle check).
@@ -43,7 +45,7 @@ std::vector<std::string>& includeStack() {
 }
 
 class Builder {
-public:
+  public:
     explicit Builder(const std::string& file) : file_(file) {}
 
     [[noreturn]] void fail(const JsonNode& at, const std::string& message) const {
@@ -69,31 +71,47 @@ public:
         for (const JsonNode& m : n.items) {
             const std::string& k = m.key;
             if (k == "name") continue;
-            if (k == "tag") o->tag = stringOf(m, "tag");
-            else if (k == "layer") o->layer = static_cast<int>(integerOf(m, 0, 31, "layer"));
-            else if (k == "active") active = boolOf(m, "active");
-            else if (k == "transform") applyTransform(m, *o);
-            else if (k == "components") components = &m;
-            else if (k == "children") children = &m;
-            else fail(m, "unknown object key \"" + k + "\"");
+            if (k == "tag")
+                o->tag = stringOf(m, "tag");
+            else if (k == "layer")
+                o->layer = static_cast<int>(integerOf(m, 0, 31, "layer"));
+            else if (k == "active")
+                active = boolOf(m, "active");
+            else if (k == "transform")
+                applyTransform(m, *o);
+            else if (k == "components")
+                components = &m;
+            else if (k == "children")
+                children = &m;
+            else
+                fail(m, "unknown object key \"" + k + "\"");
         }
         if (components) {
-            if (!components->isArray()) fail(*components, std::string("\"components\" must be an array, got ") + components->describe());
-            for (const JsonNode& c : components->items) buildComponent(c, *o);
+            if (!components->isArray())
+                fail(*components,
+                     std::string("\"components\" must be an array, got ") + components->describe());
+            for (const JsonNode& c : components->items)
+                buildComponent(c, *o);
         }
         if (children) {
-            if (!children->isArray()) fail(*children, std::string("\"children\" must be an array, got ") + children->describe());
-            for (const JsonNode& c : children->items) buildEntry(c, o, false);
+            if (!children->isArray())
+                fail(*children, std::string("\"children\" must be an array, got ") + children->describe());
+            for (const JsonNode& c : children->items)
+                buildEntry(c, o, false);
         }
-        if (topLevel) roots_[rootSlot].active = active;
-        else o->setActive(active); // under an inactive top-level object: no hooks yet
+        if (topLevel)
+            roots_[rootSlot].active = active;
+        else
+            o->setActive(active); // under an inactive top-level object: no hooks yet
         return o;
     }
 
     /// Phase two: every reference and callback of this build.
     void resolve() {
-        for (const PendingRef& r : refs_) resolveRef(r);
-        for (const PendingCallbacks& c : callbacks_) resolveCallbacks(c);
+        for (const PendingRef& r : refs_)
+            resolveRef(r);
+        for (const PendingCallbacks& c : callbacks_)
+            resolveCallbacks(c);
     }
 
     /// Gives the top-level objects their active flags, in file order (starts their lifecycle when live).
@@ -103,7 +121,8 @@ public:
     }
 
     void destroyAll() {
-        for (const Root& r : roots_) SceneObject::destroy(r.object);
+        for (const Root& r : roots_)
+            SceneObject::destroy(r.object);
         roots_.clear();
     }
 
@@ -113,7 +132,7 @@ public:
     };
     std::vector<Root> roots_;
 
-private:
+  private:
     struct PendingRef {
         void* field;
         const TypeDesc* type;
@@ -144,7 +163,8 @@ private:
         if (!v.isNumber()) fail(v, what + ": expected an integer, got " + v.describe());
         if (!v.integral) fail(v, what + ": expected an integer, got a fraction");
         if (v.integer < lo || v.integer > hi)
-            fail(v, what + ": " + std::to_string(v.integer) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
+            fail(v, what + ": " + std::to_string(v.integer) + " is outside " + std::to_string(lo) + ".." +
+                        std::to_string(hi));
         return v.integer;
     }
     double numberOf(const JsonNode& v, const std::string& what) const {
@@ -157,13 +177,17 @@ private:
         return static_cast<float>(d);
     }
     /// An array of exactly `n` floats (or, with `orLess`, at least `orLess` of them).
-    void floatsOf(const JsonNode& v, float* out, std::size_t n, const std::string& what, std::size_t orLess = 0) const {
+    void floatsOf(const JsonNode& v, float* out, std::size_t n, const std::string& what,
+                  std::size_t orLess = 0) const {
         const std::size_t min = orLess ? orLess : n;
         if (!v.isArray() || v.items.size() < min || v.items.size() > n)
-            fail(v, what + ": expected an array of " + (orLess ? std::to_string(orLess) + " or " : std::string()) +
-                        std::to_string(n) + " numbers, got " +
-                        (v.isArray() ? std::to_string(v.items.size()) + " values" : std::string(v.describe())));
-        for (std::size_t i = 0; i < v.items.size(); ++i) out[i] = floatOf(v.items[i], what);
+            fail(v,
+                 what + ": expected an array of " +
+                     (orLess ? std::to_string(orLess) + " or " : std::string()) + std::to_string(n) +
+                     " numbers, got " +
+                     (v.isArray() ? std::to_string(v.items.size()) + " values" : std::string(v.describe())));
+        for (std::size_t i = 0; i < v.items.size(); ++i)
+            out[i] = floatOf(v.items[i], what);
     }
     glm::vec3 vec3Of(const JsonNode& v, const std::string& what) const {
         glm::vec3 r;
@@ -199,10 +223,14 @@ private:
     void applyTransform(const JsonNode& t, SceneObject& o) const {
         if (!t.isObject()) fail(t, std::string("\"transform\" must be an object, got ") + t.describe());
         for (const JsonNode& m : t.items) {
-            if (m.key == "position") o.transform().setLocalPosition(vec3Of(m, "position"));
-            else if (m.key == "rotation") o.transform().setLocalEulerAngles(vec3Of(m, "rotation"));
-            else if (m.key == "scale") o.transform().setLocalScale(vec3Of(m, "scale"));
-            else fail(m, "unknown transform key \"" + m.key + "\" (position, rotation, scale)");
+            if (m.key == "position")
+                o.transform().setLocalPosition(vec3Of(m, "position"));
+            else if (m.key == "rotation")
+                o.transform().setLocalEulerAngles(vec3Of(m, "rotation"));
+            else if (m.key == "scale")
+                o.transform().setLocalScale(vec3Of(m, "scale"));
+            else
+                fail(m, "unknown transform key \"" + m.key + "\" (position, rotation, scale)");
         }
     }
 
@@ -221,7 +249,8 @@ private:
         readMembers(n, fields.slots, info->name, "type");
     }
 
-    void readMembers(const JsonNode& n, const std::vector<FieldSlot>& slots, const std::string& owner, const char* skip) {
+    void readMembers(const JsonNode& n, const std::vector<FieldSlot>& slots, const std::string& owner,
+                     const char* skip) {
         for (const JsonNode& m : n.items) {
             if (skip && m.key == skip) continue;
             const FieldSlot* slot = nullptr;
@@ -237,24 +266,48 @@ private:
 
     void readValue(void* p, const TypeDesc& t, const JsonNode& v, const std::string& what) {
         switch (t.kind) {
-        case FieldKind::Bool: *static_cast<bool*>(p) = boolOf(v, what); return;
-        case FieldKind::Int: *static_cast<int*>(p) = static_cast<int>(integerOf(v, INT_MIN, INT_MAX, what)); return;
-        case FieldKind::Int64: *static_cast<std::int64_t*>(p) = integerOf(v, LLONG_MIN, LLONG_MAX, what); return;
-        case FieldKind::Enum: writeEnum(p, t.size, integerOf(v, INT_MIN, INT_MAX, what)); return;
-        case FieldKind::Float: *static_cast<float*>(p) = floatOf(v, what); return;
-        case FieldKind::Double: *static_cast<double*>(p) = numberOf(v, what); return;
-        case FieldKind::String: *static_cast<std::string*>(p) = stringOf(v, what); return;
-        case FieldKind::Vec2: floatsOf(v, &static_cast<glm::vec2*>(p)->x, 2, what); return;
-        case FieldKind::Vec3: floatsOf(v, &static_cast<glm::vec3*>(p)->x, 3, what); return;
-        case FieldKind::Vec4: floatsOf(v, &static_cast<glm::vec4*>(p)->x, 4, what); return;
+        case FieldKind::Bool:
+            *static_cast<bool*>(p) = boolOf(v, what);
+            return;
+        case FieldKind::Int:
+            *static_cast<int*>(p) = static_cast<int>(integerOf(v, INT_MIN, INT_MAX, what));
+            return;
+        case FieldKind::Int64:
+            *static_cast<std::int64_t*>(p) = integerOf(v, LLONG_MIN, LLONG_MAX, what);
+            return;
+        case FieldKind::Enum:
+            writeEnum(p, t.size, integerOf(v, INT_MIN, INT_MAX, what));
+            return;
+        case FieldKind::Float:
+            *static_cast<float*>(p) = floatOf(v, what);
+            return;
+        case FieldKind::Double:
+            *static_cast<double*>(p) = numberOf(v, what);
+            return;
+        case FieldKind::String:
+            *static_cast<std::string*>(p) = stringOf(v, what);
+            return;
+        case FieldKind::Vec2:
+            floatsOf(v, &static_cast<glm::vec2*>(p)->x, 2, what);
+            return;
+        case FieldKind::Vec3:
+            floatsOf(v, &static_cast<glm::vec3*>(p)->x, 3, what);
+            return;
+        case FieldKind::Vec4:
+            floatsOf(v, &static_cast<glm::vec4*>(p)->x, 4, what);
+            return;
         case FieldKind::Quat: {
             float q[4];
             floatsOf(v, q, 4, what); // [x, y, z, w]
             *static_cast<glm::quat*>(p) = glm::quat(q[3], q[0], q[1], q[2]);
             return;
         }
-        case FieldKind::Color: *static_cast<Color*>(p) = colorOf(v, what); return;
-        case FieldKind::Rect: floatsOf(v, &static_cast<Rect*>(p)->x, 4, what); return;
+        case FieldKind::Color:
+            *static_cast<Color*>(p) = colorOf(v, what);
+            return;
+        case FieldKind::Rect:
+            floatsOf(v, &static_cast<Rect*>(p)->x, 4, what);
+            return;
         case FieldKind::ObjectRef:
         case FieldKind::ComponentRef:
         case FieldKind::AssetRef:
@@ -262,7 +315,8 @@ private:
                 static_cast<Ref<Object>*>(p)->reset();
                 return;
             }
-            if (!v.isString()) fail(v, what + ": expected a reference (a path string or null), got " + v.describe());
+            if (!v.isString())
+                fail(v, what + ": expected a reference (a path string or null), got " + v.describe());
             refs_.push_back({p, &t, &v, what});
             return;
         case FieldKind::List: {
@@ -282,7 +336,8 @@ private:
         case FieldKind::Callbacks: {
             if (!v.isArray()) fail(v, what + ": expected an array of calls, got " + v.describe());
             for (const JsonNode& e : v.items) {
-                if (!e.isObject()) fail(e, what + ": a call is {\"target\", \"method\", \"arg\"}, got " + e.describe());
+                if (!e.isObject())
+                    fail(e, what + ": a call is {\"target\", \"method\", \"arg\"}, got " + e.describe());
                 const JsonNode* target = e.find("target");
                 const JsonNode* method = e.find("method");
                 if (!target) fail(e, what + ": call without a \"target\"");
@@ -296,7 +351,8 @@ private:
             callbacks_.push_back({static_cast<CallbackList*>(p), &v, what});
             return;
         }
-        case FieldKind::Event: fail(v, what + " is an event: subscriptions are made in code, not in files");
+        case FieldKind::Event:
+            fail(v, what + " is an event: subscriptions are made in code, not in files");
         }
         fail(v, what + ": this field cannot be read from a file");
     }
@@ -334,12 +390,17 @@ private:
         // The clone is now this file's object: overrides apply and its roots are ours to clean up.
         if (topLevel) roots_.push_back({root, active});
         for (const JsonNode& m : n.items) {
-            if (m.key == "name") root->name = stringOf(m, "name");
-            else if (m.key == "active") active = boolOf(m, "active");
-            else if (m.key == "transform") applyTransform(m, *root);
+            if (m.key == "name")
+                root->name = stringOf(m, "name");
+            else if (m.key == "active")
+                active = boolOf(m, "active");
+            else if (m.key == "transform")
+                applyTransform(m, *root);
         }
-        if (topLevel) roots_.back().active = active;
-        else root->setActive(active);
+        if (topLevel)
+            roots_.back().active = active;
+        else
+            root->setActive(active);
         return root;
     }
 
@@ -378,16 +439,19 @@ private:
         SceneObject* cur = nullptr;
         while (true) {
             const std::size_t slash = path.find('/', start);
-            const std::string_view part(path.data() + start, (slash == std::string::npos ? path.size() : slash) - start);
+            const std::string_view part(path.data() + start,
+                                        (slash == std::string::npos ? path.size() : slash) - start);
             if (part.empty()) fail(at, "path \"" + path + "\" has an empty part");
             const Named found = cur ? lookup(childIndex(cur), part) : lookup(rootIndex(), part);
             if (!found.object)
                 fail(at, "path \"" + path + "\" matches no object (" +
                              (cur ? "no child \"" + std::string(part) + "\" under " + cur->path()
-                                  : "no top-level object \"" + std::string(part) + "\"") + ")");
+                                  : "no top-level object \"" + std::string(part) + "\"") +
+                             ")");
             if (found.count > 1)
-                fail(at, "path \"" + path + "\" is ambiguous: " + std::to_string(found.count) + " objects named \"" +
-                             std::string(part) + "\"" + (cur ? " under " + cur->path() : std::string(" at the top level")));
+                fail(at, "path \"" + path + "\" is ambiguous: " + std::to_string(found.count) +
+                             " objects named \"" + std::string(part) + "\"" +
+                             (cur ? " under " + cur->path() : std::string(" at the top level")));
             cur = found.object;
             if (slash == std::string::npos) return cur;
             start = slash + 1;
@@ -414,7 +478,8 @@ private:
             splitTarget(s, path, type);
             SceneObject* o = resolvePath(path, v);
             if (!type.empty()) {
-                if (!TypeRegistry::instance().find(type)) fail(v, what + ": unknown component type \"" + type + "\"");
+                if (!TypeRegistry::instance().find(type))
+                    fail(v, what + ": unknown component type \"" + type + "\"");
                 Component* c = o->getComponent(type);
                 if (!c) fail(v, what + ": " + o->path() + " has no " + type + " component");
                 if (!t.accepts(c)) fail(v, what + ": " + type + " does not fit this field");
@@ -426,13 +491,15 @@ private:
         }
         // asset
         const std::size_t colon = s.find(':');
-        if (colon == std::string::npos) fail(v, what + ": an asset reference is \"kind:path\", got \"" + s + "\"");
+        if (colon == std::string::npos)
+            fail(v, what + ": an asset reference is \"kind:path\", got \"" + s + "\"");
         const std::string kind = s.substr(0, colon), path = s.substr(colon + 1);
         if (!Resources::hasKind(kind)) fail(v, what + ": unknown asset kind \"" + kind + "\"");
         const HandleId h = Resources::loadKind(kind, path);
         void* target = detail::resolveHandle(h.index, h.generation);
         if (!target) fail(v, what + ": " + kind + " \"" + path + "\" not found");
-        if (!t.accepts(static_cast<Object*>(target))) fail(v, what + ": " + kind + " assets do not fit this field");
+        if (!t.accepts(static_cast<Object*>(target)))
+            fail(v, what + ": " + kind + " assets do not fit this field");
         return h;
     }
 
@@ -444,26 +511,55 @@ private:
     /// An argument for a method parameter, from a file value.
     Value argumentOf(const TypeDesc& t, const JsonNode& v, const std::string& what) {
         switch (t.kind) {
-        case FieldKind::Bool: return Value(boolOf(v, what));
+        case FieldKind::Bool:
+            return Value(boolOf(v, what));
         case FieldKind::Int:
-        case FieldKind::Enum: return Value(static_cast<int>(integerOf(v, INT_MIN, INT_MAX, what)));
-        case FieldKind::Int64: return Value(integerOf(v, LLONG_MIN, LLONG_MAX, what));
-        case FieldKind::Float: return Value(floatOf(v, what));
-        case FieldKind::Double: return Value(numberOf(v, what));
-        case FieldKind::String: return Value(stringOf(v, what));
-        case FieldKind::Vec2: { glm::vec2 x; readValue(&x, t, v, what); return Value(x); }
-        case FieldKind::Vec3: { glm::vec3 x; readValue(&x, t, v, what); return Value(x); }
-        case FieldKind::Vec4: { glm::vec4 x; readValue(&x, t, v, what); return Value(x); }
-        case FieldKind::Quat: { glm::quat x; readValue(&x, t, v, what); return Value(x); }
-        case FieldKind::Color: return Value(colorOf(v, what));
-        case FieldKind::Rect: { Rect x; readValue(&x, t, v, what); return Value(x); }
+        case FieldKind::Enum:
+            return Value(static_cast<int>(integerOf(v, INT_MIN, INT_MAX, what)));
+        case FieldKind::Int64:
+            return Value(integerOf(v, LLONG_MIN, LLONG_MAX, what));
+        case FieldKind::Float:
+            return Value(floatOf(v, what));
+        case FieldKind::Double:
+            return Value(numberOf(v, what));
+        case FieldKind::String:
+            return Value(stringOf(v, what));
+        case FieldKind::Vec2: {
+            glm::vec2 x;
+            readValue(&x, t, v, what);
+            return Value(x);
+        }
+        case FieldKind::Vec3: {
+            glm::vec3 x;
+            readValue(&x, t, v, what);
+            return Value(x);
+        }
+        case FieldKind::Vec4: {
+            glm::vec4 x;
+            readValue(&x, t, v, what);
+            return Value(x);
+        }
+        case FieldKind::Quat: {
+            glm::quat x;
+            readValue(&x, t, v, what);
+            return Value(x);
+        }
+        case FieldKind::Color:
+            return Value(colorOf(v, what));
+        case FieldKind::Rect: {
+            Rect x;
+            readValue(&x, t, v, what);
+            return Value(x);
+        }
         case FieldKind::ObjectRef:
         case FieldKind::ComponentRef:
         case FieldKind::AssetRef:
             if (v.isNull()) return Value();
-            if (!v.isString()) fail(v, what + ": expected a reference (a path string or null), got " + v.describe());
+            if (!v.isString())
+                fail(v, what + ": expected a reference (a path string or null), got " + v.describe());
             return Value(resolveHandle(t, v, what));
-        default: fail(v, what + ": a " + std::string(t.name) + " parameter cannot be bound in a file");
+        default:
+            fail(v, what + ": a " + std::string(t.name) + " parameter cannot be bound in a file");
         }
     }
 
@@ -480,16 +576,20 @@ private:
             if (!type.empty()) {
                 const TypeInfo* info = TypeRegistry::instance().find(type);
                 if (!info) fail(targetNode, pc.what + ": unknown component type \"" + type + "\"");
-                if (!o->getComponent(type)) fail(targetNode, pc.what + ": " + o->path() + " has no " + type + " component");
+                if (!o->getComponent(type))
+                    fail(targetNode, pc.what + ": " + o->path() + " has no " + type + " component");
                 const MethodInfo* m = info->findMethod(methodNode.text);
-                if (!m) fail(methodNode, pc.what + ": " + type + " has no method \"" + methodNode.text + "\"");
+                if (!m)
+                    fail(methodNode, pc.what + ": " + type + " has no method \"" + methodNode.text + "\"");
                 methods.push_back(m);
             } else {
                 for (Component* c : o->components())
                     if (!c->isDestroyed())
-                        if (const MethodInfo* m = c->typeInfo().findMethod(methodNode.text)) methods.push_back(m);
+                        if (const MethodInfo* m = c->typeInfo().findMethod(methodNode.text))
+                            methods.push_back(m);
                 if (methods.empty())
-                    fail(methodNode, pc.what + ": no component of " + o->path() + " has a method \"" + methodNode.text + "\"");
+                    fail(methodNode, pc.what + ": no component of " + o->path() + " has a method \"" +
+                                         methodNode.text + "\"");
             }
             CallbackList::Entry entry;
             entry.target = Ref<SceneObject>(o);
@@ -535,15 +635,20 @@ bool SceneReader::buildScene(std::string_view text, const std::string& file, std
 bool SceneReader::buildScene(const JsonNode& doc, const std::string& file, std::string* error) {
     Builder b(file);
     try {
-        if (!doc.isObject()) b.fail(doc, std::string("a scene file is an object {\"objects\": [...]}, got ") + doc.describe());
+        if (!doc.isObject())
+            b.fail(doc, std::string("a scene file is an object {\"objects\": [...]}, got ") + doc.describe());
         const JsonNode* objects = nullptr;
         for (const JsonNode& m : doc.items) {
-            if (m.key == "objects") objects = &m;
-            else b.fail(m, "unknown scene key \"" + m.key + "\" (objects)");
+            if (m.key == "objects")
+                objects = &m;
+            else
+                b.fail(m, "unknown scene key \"" + m.key + "\" (objects)");
         }
         if (!objects) b.fail(doc, "scene without \"objects\"");
-        if (!objects->isArray()) b.fail(*objects, std::string("\"objects\" must be an array, got ") + objects->describe());
-        for (const JsonNode& o : objects->items) b.buildEntry(o, nullptr, true);
+        if (!objects->isArray())
+            b.fail(*objects, std::string("\"objects\" must be an array, got ") + objects->describe());
+        for (const JsonNode& o : objects->items)
+            b.buildEntry(o, nullptr, true);
         b.resolve();
     } catch (const BuildError& e) {
         b.destroyAll();
@@ -587,7 +692,8 @@ SceneObject* instantiate(const Ref<Template>& source, SceneObject* parent) {
     return buildTree(t->root, t->file, parent, nullptr, nullptr, nullptr);
 }
 
-SceneObject* instantiate(const Ref<Template>& source, glm::vec3 position, glm::quat rotation, SceneObject* parent) {
+SceneObject* instantiate(const Ref<Template>& source, glm::vec3 position, glm::quat rotation,
+                         SceneObject* parent) {
     const Template* t = source.get();
     if (!t) {
         Log::error("instantiate: the template is missing");

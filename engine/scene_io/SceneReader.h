@@ -26,7 +26,7 @@
 namespace engine {
 
 class SceneReader {
-public:
+  public:
     /// Builds a scene file's objects into the scene being built (the staging scene during a load, the
     /// running scene otherwise). On failure logs the error, leaves nothing behind and returns false.
     static bool buildScene(std::string_view text, const std::string& file, std::string* error = nullptr);

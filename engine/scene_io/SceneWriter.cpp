@@ -15,7 +15,7 @@ namespace engine {
 namespace {
 
 class Writer : public FieldVisitor {
-public:
+  public:
     /// `base`: the path prefix (with its trailing '/') removed from every path written, so that a
     /// subtree's paths start at its own root.
     explicit Writer(std::string base) : base_(std::move(base)) {}
@@ -68,7 +68,7 @@ public:
         first_ = false;
     }
 
-private:
+  private:
     static std::string spaces(int indent) { return std::string(static_cast<std::size_t>(indent) * 2, ' '); }
     void pad(int indent) { out.append(static_cast<std::size_t>(indent) * 2, ' '); }
 
@@ -119,27 +119,53 @@ private:
 
     void write(void* p, const TypeDesc& t) {
         switch (t.kind) {
-        case FieldKind::Bool: out += *static_cast<bool*>(p) ? "true" : "false"; return;
-        case FieldKind::Int: out += std::to_string(*static_cast<int*>(p)); return;
-        case FieldKind::Int64: out += std::to_string(*static_cast<std::int64_t*>(p)); return;
-        case FieldKind::Enum: out += std::to_string(readEnum(p, t.size)); return;
-        case FieldKind::Float: number(*static_cast<float*>(p)); return;
-        case FieldKind::Double: number(*static_cast<double*>(p)); return;
-        case FieldKind::String: appendJsonString(out, *static_cast<std::string*>(p)); return;
-        case FieldKind::Vec2: floats(&static_cast<glm::vec2*>(p)->x, 2); return;
-        case FieldKind::Vec3: floats(&static_cast<glm::vec3*>(p)->x, 3); return;
-        case FieldKind::Vec4: floats(&static_cast<glm::vec4*>(p)->x, 4); return;
+        case FieldKind::Bool:
+            out += *static_cast<bool*>(p) ? "true" : "false";
+            return;
+        case FieldKind::Int:
+            out += std::to_string(*static_cast<int*>(p));
+            return;
+        case FieldKind::Int64:
+            out += std::to_string(*static_cast<std::int64_t*>(p));
+            return;
+        case FieldKind::Enum:
+            out += std::to_string(readEnum(p, t.size));
+            return;
+        case FieldKind::Float:
+            number(*static_cast<float*>(p));
+            return;
+        case FieldKind::Double:
+            number(*static_cast<double*>(p));
+            return;
+        case FieldKind::String:
+            appendJsonString(out, *static_cast<std::string*>(p));
+            return;
+        case FieldKind::Vec2:
+            floats(&static_cast<glm::vec2*>(p)->x, 2);
+            return;
+        case FieldKind::Vec3:
+            floats(&static_cast<glm::vec3*>(p)->x, 3);
+            return;
+        case FieldKind::Vec4:
+            floats(&static_cast<glm::vec4*>(p)->x, 4);
+            return;
         case FieldKind::Quat: {
             const glm::quat q = *static_cast<glm::quat*>(p);
             const float v[4] = {q.x, q.y, q.z, q.w};
             floats(v, 4);
             return;
         }
-        case FieldKind::Color: floats(&static_cast<Color*>(p)->r, 4); return;
-        case FieldKind::Rect: floats(&static_cast<Rect*>(p)->x, 4); return;
+        case FieldKind::Color:
+            floats(&static_cast<Color*>(p)->r, 4);
+            return;
+        case FieldKind::Rect:
+            floats(&static_cast<Rect*>(p)->x, 4);
+            return;
         case FieldKind::ObjectRef:
         case FieldKind::ComponentRef:
-        case FieldKind::AssetRef: reference(static_cast<Ref<Object>*>(p)->handle()); return;
+        case FieldKind::AssetRef:
+            reference(static_cast<Ref<Object>*>(p)->handle());
+            return;
         case FieldKind::List: {
             const std::size_t n = t.listSize(p);
             out += "[";
@@ -184,7 +210,8 @@ private:
             out += "]";
             return;
         }
-        case FieldKind::Event: return;
+        case FieldKind::Event:
+            return;
         }
     }
 
@@ -195,29 +222,42 @@ private:
             return;
         }
         auto* obj = static_cast<Object*>(p);
-        if (auto* o = dynamic_cast<SceneObject*>(obj)) appendJsonString(out, pathOf(*o));
-        else if (auto* c = dynamic_cast<Component*>(obj)) appendJsonString(out, pathOf(c->sceneObject()) + ":" + c->typeName());
-        else if (auto* a = dynamic_cast<Asset*>(obj)) appendJsonString(out, Resources::kindOf(typeid(*a)) + ":" + a->path);
-        else out += "null";
+        if (auto* o = dynamic_cast<SceneObject*>(obj))
+            appendJsonString(out, pathOf(*o));
+        else if (auto* c = dynamic_cast<Component*>(obj))
+            appendJsonString(out, pathOf(c->sceneObject()) + ":" + c->typeName());
+        else if (auto* a = dynamic_cast<Asset*>(obj))
+            appendJsonString(out, Resources::kindOf(typeid(*a)) + ":" + a->path);
+        else
+            out += "null";
     }
 
     void value(const Value& v) {
         std::visit(
             [&](const auto& x) {
                 using T = std::decay_t<decltype(x)>;
-                if constexpr (std::is_same_v<T, std::monostate>) out += "null";
-                else if constexpr (std::is_same_v<T, bool>) out += x ? "true" : "false";
-                else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, long long>) out += std::to_string(x);
-                else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) number(x);
-                else if constexpr (std::is_same_v<T, std::string>) appendJsonString(out, x);
-                else if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4>)
+                if constexpr (std::is_same_v<T, std::monostate>)
+                    out += "null";
+                else if constexpr (std::is_same_v<T, bool>)
+                    out += x ? "true" : "false";
+                else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, long long>)
+                    out += std::to_string(x);
+                else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
+                    number(x);
+                else if constexpr (std::is_same_v<T, std::string>)
+                    appendJsonString(out, x);
+                else if constexpr (std::is_same_v<T, glm::vec2> || std::is_same_v<T, glm::vec3> ||
+                                   std::is_same_v<T, glm::vec4>)
                     floats(&x.x, static_cast<int>(T::length()));
                 else if constexpr (std::is_same_v<T, glm::quat>) {
                     const float q[4] = {x.x, x.y, x.z, x.w};
                     floats(q, 4);
-                } else if constexpr (std::is_same_v<T, Color>) floats(&x.r, 4);
-                else if constexpr (std::is_same_v<T, Rect>) floats(&x.x, 4);
-                else if constexpr (std::is_same_v<T, HandleId>) reference(x);
+                } else if constexpr (std::is_same_v<T, Color>)
+                    floats(&x.r, 4);
+                else if constexpr (std::is_same_v<T, Rect>)
+                    floats(&x.x, 4);
+                else if constexpr (std::is_same_v<T, HandleId>)
+                    reference(x);
             },
             static_cast<const ValueData&>(v));
     }

@@ -10,7 +10,7 @@
 namespace engine {
 
 class SceneWriter {
-public:
+  public:
     /// {"objects": [...]} for every root of the scene, in order.
     static std::string writeScene(const Scene& scene);
     /// One object tree (template form). Paths inside start at `root`.

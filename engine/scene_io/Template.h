@@ -9,7 +9,7 @@
 namespace engine {
 
 class Template : public Asset {
-public:
+  public:
     /// File name for error messages, relative to the asset root ("templates/Enemies/Tank.json").
     std::string file;
     /// The root object of the tree (same form as an object in a scene file).

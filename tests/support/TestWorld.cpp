@@ -49,7 +49,8 @@ std::string TestWorld::fixturePath(const std::string& file) {
 }
 
 bool TestWorld::loadSceneText(const std::string& name, const std::string& text, std::string* error) {
-    sceneChecked(name, [name, text, error] { return engine::SceneReader::buildScene(text, name + ".json", error); });
+    sceneChecked(
+        name, [name, text, error] { return engine::SceneReader::buildScene(text, name + ".json", error); });
     return loadNow(name);
 }
 
@@ -60,10 +61,14 @@ bool TestWorld::loadFixture(const std::string& file, std::string* error) {
         return false;
     }
     const std::string name = std::filesystem::path(file).stem().string();
-    sceneChecked(name, [file, text, error] { return engine::SceneReader::buildScene(text, "fixtures/" + file, error); });
+    sceneChecked(name, [file, text, error] {
+        return engine::SceneReader::buildScene(text, "fixtures/" + file, error);
+    });
     return loadNow(name);
 }
 
-void TestWorld::updateBuildList() { engine::SceneManager::setBuildList(order_); }
+void TestWorld::updateBuildList() {
+    engine::SceneManager::setBuildList(order_);
+}
 
 } // namespace testing_support

@@ -14,7 +14,7 @@
 namespace testing_support {
 
 class TestWorld {
-public:
+  public:
     /// Starts on an empty scene named "Test"; `scenes` adds more buildable scenes by name.
     TestWorld();
     ~TestWorld();
@@ -42,7 +42,7 @@ public:
     engine::Engine engine;
     LogCapture log;
 
-private:
+  private:
     void updateBuildList();
     void sceneChecked(const std::string& name, std::function<bool()> builder);
     std::map<std::string, std::function<bool()>> builders_;

@@ -30,8 +30,8 @@ TEST_F(AssetFilesTest, EveryBuildListSceneLoads) {
     const std::vector<std::string> scenes = engine::SceneManager::buildList();
     for (const std::string& name : scenes) {
         world.log.lines(); // the reader's error line, if any, is in the captured log
-        EXPECT_TRUE(world.loadNow(name)) << name << ": "
-                                         << (world.log.lines().empty() ? "" : world.log.lines().back());
+        EXPECT_TRUE(world.loadNow(name))
+            << name << ": " << (world.log.lines().empty() ? "" : world.log.lines().back());
         world.frame();
     }
     // Every scene file is in the build list, so none is left unchecked.

@@ -38,7 +38,8 @@ TEST_F(CloneTest, TemplateClonesRemapInsideReferencesAndStartLikeNewObjects) {
     EXPECT_EQ(a->getComponent<Rig>()->icon, b->getComponent<Rig>()->icon); // assets are shared
     probe::calls.clear();
     world.frame();
-    EXPECT_EQ(probe::joined(), "tank.ready tank.ready tank.physics tank.physics tank.frame tank.frame tank.late tank.late");
+    EXPECT_EQ(probe::joined(),
+              "tank.ready tank.ready tank.physics tank.physics tank.frame tank.frame tank.late tank.late");
 }
 
 TEST_F(CloneTest, ObjectClonesRemapInsideAndKeepOutsideReferences) {

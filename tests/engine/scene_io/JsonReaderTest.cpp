@@ -24,7 +24,8 @@ TEST(JsonReader, EveryValueKeepsItsLine) {
 TEST(JsonReader, ReadsNumbersStringsAndEscapes) {
     JsonNode doc;
     std::string error;
-    ASSERT_TRUE(engine::parseJson(R"([-0, 12, 1.5e2, -9223372036854775808, 1e300, "a\"\\\/\n\u00e9\ud83d\ude00"])", "f", doc, error))
+    ASSERT_TRUE(engine::parseJson(
+        R"([-0, 12, 1.5e2, -9223372036854775808, 1e300, "a\"\\\/\n\u00e9\ud83d\ude00"])", "f", doc, error))
         << error;
     EXPECT_TRUE(doc.items[1].integral);
     EXPECT_EQ(doc.items[1].integer, 12);
@@ -64,7 +65,8 @@ TEST(JsonReader, MalformedDocumentsNameTheLine) {
         JsonNode doc;
         std::string error;
         EXPECT_FALSE(engine::parseJson(c.text, "bad.json", doc, error)) << c.text;
-        EXPECT_EQ(error.rfind("bad.json:" + std::to_string(c.line) + ": ", 0), 0u) << c.text << " -> " << error;
+        EXPECT_EQ(error.rfind("bad.json:" + std::to_string(c.line) + ": ", 0), 0u)
+            << c.text << " -> " << error;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.text << " -> " << error;
     }
 }

@@ -1,5 +1,5 @@
-#include "engine/core/Guard.h"
 #include "engine/scene_io/SceneReader.h"
+#include "engine/core/Guard.h"
 #include "tests/engine/scene_io/SceneTypes.h"
 
 #include <cmath>
@@ -78,7 +78,8 @@ TEST_F(SceneReaderTest, ComponentsStartInFileOrderAndReadyBeforeTheFirstFrame) {
       {"name": "A", "components": [{"type": "Probe", "label": "a1"}, {"type": "Probe", "label": "a2"}],
        "children": [{"name": "Off", "active": false, "components": [{"type": "Probe", "label": "off"}]},
                     {"name": "C", "components": [{"type": "Probe", "label": "c"}]}]},
-      {"name": "B", "components": [{"type": "Probe", "label": "b", "enabled": false}]}]})"), "");
+      {"name": "B", "components": [{"type": "Probe", "label": "b", "enabled": false}]}]})"),
+              "");
     EXPECT_EQ(probe::joined(), "a1.create a1.enabled a2.create a2.enabled c.create c.enabled b.create");
     probe::calls.clear();
     world.frame();
@@ -86,44 +87,76 @@ TEST_F(SceneReaderTest, ComponentsStartInFileOrderAndReadyBeforeTheFirstFrame) {
 }
 
 TEST_F(SceneReaderTest, StrictErrorsNameFileAndLineAndLeaveTheLoadedSceneAlone) {
-    ASSERT_EQ(load(R"({"objects": [{"name": "Kept", "components": [{"type": "Probe", "label": "kept"}]}]})", "Good"), "");
+    ASSERT_EQ(load(R"({"objects": [{"name": "Kept", "components": [{"type": "Probe", "label": "kept"}]}]})",
+                   "Good"),
+              "");
     struct Case {
         const char* body; // the objects array's contents; the offending value is on line 3
         const char* message;
     };
     const Case cases[] = {
         {"{\"name\": \"X\", \"components\": [\n\n{\"type\": \"Nope\"}]}", "unknown component type \"Nope\""},
-        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"sped\": 1}]}", "Rig has no field \"sped\""},
-        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"count\": \"3\"}]}", "Rig.count: expected an integer, got a string"},
+        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"sped\": 1}]}",
+         "Rig has no field \"sped\""},
+        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"count\": \"3\"}]}",
+         "Rig.count: expected an integer, got a string"},
         {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"count\": 1.5}]}", "got a fraction"},
         {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"count\": 3000000000}]}", "is outside"},
-        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"speed\": 1e39}]}", "too large for a float"},
-        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"v3\": [1, 2]}]}", "expected an array of 3 numbers"},
+        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"speed\": 1e39}]}",
+         "too large for a float"},
+        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"v3\": [1, 2]}]}",
+         "expected an array of 3 numbers"},
         {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"tint\": \"#12345\"}]}", "#RRGGBB"},
-        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"flag\": 1}]}", "expected true or false"},
+        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"flag\": 1}]}",
+         "expected true or false"},
         {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"changed\": 1}]}", "is an event"},
-        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"spot\": {\"where\": 1}}]}", "Rig.spot has no field \"where\""},
-        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"grid\": [[1], [\"a\"]]}]}", "Rig.grid[1]"},
-        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"target\": \"X/Nobody\"}]}", "no child \"Nobody\" under X"},
-        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"target\": \"Kept\"}]}", "no top-level object \"Kept\""},
-        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"target\": 5}]}", "expected a reference"},
-        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"peer\": \"X:Other\"}]}", "X has no Other component"},
-        {"{\"name\": \"X\", \"components\": [{\"type\": \"Other\"}, {\"type\": \"Rig\",\n\n\"peer\": \"X:Other\"}]}", "Rig.peer: Other does not fit"},
-        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"icon\": \"picture:2D/Missing\"}]}", "picture \"2D/Missing\" not found"},
-        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"icon\": \"nokind:2D/Icon\"}]}", "unknown asset kind \"nokind\""},
-        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"icon\": \"template:Enemies/Tank\"}]}", "template assets do not fit"},
-        {"{\"name\": \"X\", \"children\": [{\"name\": \"D\"}, {\"name\": \"D\"}], \"components\": [{\"type\": \"Rig\",\n\n\"target\": \"X/D\"}]}", "ambiguous: 2 objects named \"D\""},
-        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\", \"onHit\": [{\"target\": \"X\",\n\n\"method\": \"jump\"}]}]}", "no component of X has a method \"jump\""},
-        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\", \"onHit\": [{\"target\": \"X:Rig\",\n\n\"method\": \"jump\"}]}]}", "Rig has no method \"jump\""},
-        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\", \"onHit\": [{\"target\": \"X\", \"method\": \"setLast\",\n\n\"arg\": \"ten\"}]}]}", "expected an integer, got a string"},
-        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\", \"onHit\": [{\"target\": \"X\", \"method\": \"ping\",\n\n\"arg\": 1}]}]}", "ping takes no argument"},
-        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\", \"onHit\": [{\"target\": \"X\", \"method\": \"aim\",\n\n\"arg\": \"Y\"}]}]}", "no top-level object \"Y\""},
+        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"spot\": {\"where\": 1}}]}",
+         "Rig.spot has no field \"where\""},
+        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"grid\": [[1], [\"a\"]]}]}",
+         "Rig.grid[1]"},
+        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"target\": \"X/Nobody\"}]}",
+         "no child \"Nobody\" under X"},
+        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"target\": \"Kept\"}]}",
+         "no top-level object \"Kept\""},
+        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"target\": 5}]}",
+         "expected a reference"},
+        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"peer\": \"X:Other\"}]}",
+         "X has no Other component"},
+        {"{\"name\": \"X\", \"components\": [{\"type\": \"Other\"}, {\"type\": \"Rig\",\n\n\"peer\": "
+         "\"X:Other\"}]}",
+         "Rig.peer: Other does not fit"},
+        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"icon\": \"picture:2D/Missing\"}]}",
+         "picture \"2D/Missing\" not found"},
+        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"icon\": \"nokind:2D/Icon\"}]}",
+         "unknown asset kind \"nokind\""},
+        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\",\n\n\"icon\": \"template:Enemies/Tank\"}]}",
+         "template assets do not fit"},
+        {"{\"name\": \"X\", \"children\": [{\"name\": \"D\"}, {\"name\": \"D\"}], \"components\": "
+         "[{\"type\": \"Rig\",\n\n\"target\": \"X/D\"}]}",
+         "ambiguous: 2 objects named \"D\""},
+        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\", \"onHit\": [{\"target\": "
+         "\"X\",\n\n\"method\": \"jump\"}]}]}",
+         "no component of X has a method \"jump\""},
+        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\", \"onHit\": [{\"target\": "
+         "\"X:Rig\",\n\n\"method\": \"jump\"}]}]}",
+         "Rig has no method \"jump\""},
+        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\", \"onHit\": [{\"target\": \"X\", \"method\": "
+         "\"setLast\",\n\n\"arg\": \"ten\"}]}]}",
+         "expected an integer, got a string"},
+        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\", \"onHit\": [{\"target\": \"X\", \"method\": "
+         "\"ping\",\n\n\"arg\": 1}]}]}",
+         "ping takes no argument"},
+        {"{\"name\": \"X\", \"components\": [{\"type\": \"Rig\", \"onHit\": [{\"target\": \"X\", \"method\": "
+         "\"aim\",\n\n\"arg\": \"Y\"}]}]}",
+         "no top-level object \"Y\""},
         {"{\"name\": \"X\",\n\n\"colour\": 1}", "unknown object key \"colour\""},
         {"{\"name\": \"X\", \"transform\": {\n\n\"rotate\": [0, 0, 0]}}", "unknown transform key"},
         {"{\"name\": \"X\", \"layer\":\n\n32}", "outside 0..31"},
         {"{\"name\": \"X\", \"children\": [\n\n{\"tag\": \"T\"}]}", "object without a \"name\""},
-        {"{\"name\": \"X\", \"children\": [\n\n{\"include\": \"template:Nowhere\"}]}", "template \"Nowhere\" not found"},
-        {"{\"name\": \"X\", \"children\": [\n\n{\"include\": \"Enemies/Tank\"}]}", "include takes \"template:Path\""},
+        {"{\"name\": \"X\", \"children\": [\n\n{\"include\": \"template:Nowhere\"}]}",
+         "template \"Nowhere\" not found"},
+        {"{\"name\": \"X\", \"children\": [\n\n{\"include\": \"Enemies/Tank\"}]}",
+         "include takes \"template:Path\""},
         {"{\"name\": \"X\"},\n\n{\"name\": \"Y\" \"tag\": \"T\"}", "expected ',' or '}'"},
     };
     for (const Case& c : cases) {
@@ -151,8 +184,9 @@ TEST_F(SceneReaderTest, FailureAfterObjectsWithHooksWereBuiltRunsNoneOfThem) {
 }
 
 TEST_F(SceneReaderTest, IncludedManagersAreKeptOnceAcrossScenes) {
-    file("templates/Persistent/Managers.json",
-         R"({"name": "Managers", "components": [{"type": "Keeper"}, {"type": "Rig", "target": "Managers/Ads"}],
+    file(
+        "templates/Persistent/Managers.json",
+        R"({"name": "Managers", "components": [{"type": "Keeper"}, {"type": "Rig", "target": "Managers/Ads"}],
              "children": [{"name": "Ads"}]})");
     const std::string scene = R"({"objects": [{"include": "template:Persistent/Managers"},
       {"name": "Hud", "components": [{"type": "Rig", "target": "Managers/Ads"}]}]})";
@@ -160,8 +194,9 @@ TEST_F(SceneReaderTest, IncludedManagersAreKeptOnceAcrossScenes) {
     SceneObject* managers = SceneObject::find("Managers");
     ASSERT_NE(managers, nullptr);
     EXPECT_TRUE(managers->persistent());
-    EXPECT_EQ(get("Managers")->target.get(), SceneObject::find("Managers/Ads")); // resolved inside the template
-    EXPECT_EQ(get("Hud")->target.get(), SceneObject::find("Managers/Ads"));      // the scene sees the clone
+    EXPECT_EQ(get("Managers")->target.get(),
+              SceneObject::find("Managers/Ads"));                           // resolved inside the template
+    EXPECT_EQ(get("Hud")->target.get(), SceneObject::find("Managers/Ads")); // the scene sees the clone
     ASSERT_EQ(load(scene, "Two"), "");
     world.frame();
     EXPECT_EQ(Keeper::created, 1);
@@ -171,7 +206,8 @@ TEST_F(SceneReaderTest, IncludedManagersAreKeptOnceAcrossScenes) {
 
 TEST_F(SceneReaderTest, IncludeOverridesAndErrorsInsideTheTemplate) {
     file("templates/Loop.json", R"({"name": "Loop", "children": [{"include": "template:Loop"}]})");
-    file("templates/Broken.json", "{\"name\": \"B\",\n\"components\": [{\"type\": \"Rig\", \"count\": true}]}");
+    file("templates/Broken.json",
+         "{\"name\": \"B\",\n\"components\": [{\"type\": \"Rig\", \"count\": true}]}");
     ASSERT_EQ(load(R"({"objects": [{"include": "template:Enemies/Tank", "name": "Boss", "active": false,
                                    "transform": {"position": [5, 0, 0]}}]})"),
               "");
@@ -182,9 +218,12 @@ TEST_F(SceneReaderTest, IncludeOverridesAndErrorsInsideTheTemplate) {
     EXPECT_EQ(boss->getComponent<Rig>()->target.get(), boss->findChild("Turret"));
 
     std::string error = load("{\"objects\": [\n{\"include\": \"template:Loop\"}]}");
-    EXPECT_NE(error.find("templates/Loop.json:1: template \"Loop\" includes itself"), std::string::npos) << error;
+    EXPECT_NE(error.find("templates/Loop.json:1: template \"Loop\" includes itself"), std::string::npos)
+        << error;
     error = load("{\"objects\": [\n{\"include\": \"template:Broken\"}]}");
-    EXPECT_EQ(error, "templates/Broken.json:2: Rig.count: expected an integer, got a boolean (included from S.json:2)");
+    EXPECT_EQ(
+        error,
+        "templates/Broken.json:2: Rig.count: expected an integer, got a boolean (included from S.json:2)");
     EXPECT_EQ(SceneObject::findIncludingInactive("B"), nullptr);
 }
 

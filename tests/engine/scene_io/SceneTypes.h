@@ -37,7 +37,7 @@ struct Spot {
 };
 
 class Rig : public engine::Component {
-public:
+  public:
     bool flag = false;
     int count = 0;
     long long serial = 0;
@@ -69,10 +69,29 @@ public:
     void aim(Ref<SceneObject> at) { target = at; }
 
     void fields(engine::FieldVisitor& v) {
-        FIELD(v, flag); FIELD(v, count); FIELD(v, serial); FIELD(v, speed); FIELD(v, big); FIELD(v, label);
-        FIELD(v, mode); FIELD(v, v2); FIELD(v, v3); FIELD(v, v4); FIELD(v, q); FIELD(v, tint); FIELD(v, area);
-        FIELD(v, target); FIELD(v, peer); FIELD(v, icon); FIELD(v, spawn); FIELD(v, route); FIELD(v, grid);
-        FIELD(v, spot); FIELD(v, spots); FIELD(v, onHit); FIELD(v, changed);
+        FIELD(v, flag);
+        FIELD(v, count);
+        FIELD(v, serial);
+        FIELD(v, speed);
+        FIELD(v, big);
+        FIELD(v, label);
+        FIELD(v, mode);
+        FIELD(v, v2);
+        FIELD(v, v3);
+        FIELD(v, v4);
+        FIELD(v, q);
+        FIELD(v, tint);
+        FIELD(v, area);
+        FIELD(v, target);
+        FIELD(v, peer);
+        FIELD(v, icon);
+        FIELD(v, spawn);
+        FIELD(v, route);
+        FIELD(v, grid);
+        FIELD(v, spot);
+        FIELD(v, spots);
+        FIELD(v, onHit);
+        FIELD(v, changed);
     }
     static void methods(engine::MethodTable<Rig>& t) {
         METHOD(t, ping);
@@ -83,7 +102,7 @@ public:
 
 /// A manager kept across scenes: the first instance wins, a duplicate removes its own object.
 class Keeper : public engine::Component {
-public:
+  public:
     static Ref<Keeper> Instance;
     static inline int created = 0;
     void onCreate() override {
@@ -108,10 +127,11 @@ struct SceneFixture : ::testing::Test {
         Keeper::Instance.reset();
         engine::Resources::clear();
         engine::Resources::setRoots({dir.path.string()});
-        engine::Resources::registerLoader<Picture>("picture", [this](const std::string& path) -> std::unique_ptr<engine::Asset> {
-            if (engine::Resources::findFile(path, {".png"}).empty()) return nullptr;
-            return std::make_unique<Picture>();
-        });
+        engine::Resources::registerLoader<Picture>(
+            "picture", [this](const std::string& path) -> std::unique_ptr<engine::Asset> {
+                if (engine::Resources::findFile(path, {".png"}).empty()) return nullptr;
+                return std::make_unique<Picture>();
+            });
         file("2D/Icon.png", "");
     }
     ~SceneFixture() override {

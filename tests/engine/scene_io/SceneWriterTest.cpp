@@ -42,7 +42,8 @@ TEST_F(SceneWriterTest, ChangedRotationIsWrittenFromTheTransformAndSubtreePathsS
     ASSERT_EQ(load(R"({"objects": [{"name": "World", "children": [{"name": "Car",
         "transform": {"rotation": [0, 90, 0]},
         "components": [{"type": "Rig", "target": "World/Car/Wheel", "route": ["World"]}],
-        "children": [{"name": "Wheel"}]}]}]})"), "");
+        "children": [{"name": "Wheel"}]}]}]})"),
+              "");
     SceneObject* car = SceneObject::find("World/Car");
     car->transform().rotate(glm::vec3(0, 90, 0));
     const std::string text = engine::SceneWriter::writeObject(*car);
