@@ -129,9 +129,9 @@ void Engine::step() {
     // 10. late step
     dispatch(ListHook::LateFrame, "onLateFrame", [](Component* c) { c->onLateFrame(); });
 
-    // 11. render and immediate-mode drawing
-    runPhase(Phase::Render);
+    // 11. immediate-mode drawing, then render (so this frame's labels are in this frame's picture)
     dispatch(ListHook::DrawGui, "onDrawGui", [](Component* c) { c->onDrawGui(); });
+    runPhase(Phase::Render);
 
     // 12. end of frame routines, 13. audio
     RoutineScheduler::runFrameEnd();

@@ -10,7 +10,7 @@
 //   8 routines that are due
 //   9 animations and tweens
 //  10 onLateFrame
-//  11 render and onDrawGui
+//  11 onDrawGui, then render
 //  12 waitFrameEnd routines
 //  13 audio
 //  14 the destroy queue, then a requested scene load

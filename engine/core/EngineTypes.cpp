@@ -1,11 +1,51 @@
 #include "engine/core/EngineTypes.h"
 
+#include "engine/anim/AnimationController.h"
+#include "engine/anim/ClipAnimation.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Registry.h"
+#include "engine/path/PathMover.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineDrawer.h"
+#include "engine/render/MeshDrawer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteDrawer.h"
+#include "engine/render/Text3D.h"
+#include "engine/render/UiButton.h"
+#include "engine/render/UiCanvas.h"
+#include "engine/render/UiImage.h"
+#include "engine/render/UiRect.h"
+#include "engine/render/UiText.h"
 
 namespace engine {
 
 void registerEngineTypes() {
     // Each engine subsystem adds its components here as it grows.
+    TypeRegistry& r = TypeRegistry::instance();
+    // animation and sound
+    r.add<ClipAnimation>("ClipAnimation");
+    r.add<AnimationController>("AnimationController");
+    r.add<PathMover>("PathMover");
+    r.add<AudioSource>("AudioSource");
+    r.add<AudioListener>("AudioListener");
+
+    // rendering and interface
+    r.add<Camera>("Camera");
+    r.add<Light>("Light");
+    r.add<MeshDrawer>("MeshDrawer");
+    r.add<SpriteDrawer>("SpriteDrawer");
+    r.add<Text3D>("Text3D");
+    r.add<LineDrawer>("LineDrawer");
+    r.add<ParticleEmitter>("ParticleEmitter");
+    r.add<UiCanvas>("UiCanvas");
+    r.add<UiRect>("UiRect");
+    r.add<UiImage>("UiImage");
+    r.add<UiButton>("UiButton");
+    r.add<UiText>("UiText");
+    registerSpriteLoader();
 }
 
 } // namespace engine

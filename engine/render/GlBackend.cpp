@@ -121,7 +121,10 @@ void main() {
     vec3 rgb = base.rgb;
     if (uLit == 1) {
         // One normal per triangle from the screen-space derivatives: the flat-shaded look.
+        // Its sign depends on the handedness of the view (our cameras look along +Z, so their view is
+        // mirrored); a visible face of a closed primitive always faces the eye, so orient it that way.
         vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+        if (dot(n, uEye - vWorld) < 0.0) n = -n;
         vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
         for (int i = 0; i < 8; ++i) {
             if (i >= uLightCount) break;

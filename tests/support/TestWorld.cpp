@@ -1,5 +1,7 @@
 #include "tests/support/TestWorld.h"
 
+#include "engine/anim/AnimationSystems.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/EngineTypes.h"
 
 namespace testing_support {
@@ -7,6 +9,8 @@ namespace testing_support {
 TestWorld::TestWorld() {
     engine.reset();
     engine::registerEngineTypes();
+    engine::installAnimationSystems(engine);
+    engine::installAudioSystem(engine);
     scene("Test", [] {});
     engine::SceneManager::setLoader([this](const std::string& name) {
         auto it = builders_.find(name);
