@@ -1,7 +1,8 @@
 #include "engine/core/Registry.h"
+#include "game/weapons/SoundManager.h"
 
 namespace game {
 
-void registerWeaponsTypes(engine::TypeRegistry& /*registry*/) {}
+void registerWeaponsTypes(engine::TypeRegistry& r) { r.add<SoundManager>("SoundManager"); }
 
 } // namespace game
