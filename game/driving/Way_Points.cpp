@@ -39,7 +39,9 @@ void Way_Points::onFrame() {
         const float f = std::clamp(turnSpeed * engine::Time::frameTime(), 0.0f, 1.0f);
         t.setRotation(glm::slerp(t.rotation(), want, f));
     }
-    t.setPosition(t.position() + t.forward() * std::clamp(speed * engine::Time::frameTime(), 0.0f, 1.0f));
+    // A standing follower is not written back: the round trip through the parent's matrix would creep.
+    const float step = std::clamp(speed * engine::Time::frameTime(), 0.0f, 1.0f);
+    if (step > 0.0f) t.setPosition(t.position() + t.forward() * step);
     checkAndChangeNextNode();
 }
 
