@@ -25,11 +25,20 @@ void BM_RideSimulation(benchmark::State& state) {
     engine::registerEngineTypes();
     game::registerGameTypes();
     double physicsSeconds = 0, renderSeconds = 0;
-    Clock::time_point phaseStart;
-    eng.addSystem(engine::Phase::Physics, [&] { phaseStart = Clock::now(); });
-    eng.addSystem(engine::Phase::Ui, [&] { physicsSeconds += std::chrono::duration<double>(Clock::now() - phaseStart).count(); });
-    eng.addSystem(engine::Phase::Render, [&] { phaseStart = Clock::now(); });
-    eng.addSystem(engine::Phase::Audio, [&] { renderSeconds += std::chrono::duration<double>(Clock::now() - phaseStart).count(); });
+    // Physics runs once per fixed step (none in some frames): its time is from the frame's first step
+    // to the UI step that follows all of them.
+    Clock::time_point physicsStart, renderStart;
+    bool physicsRan = false;
+    eng.addSystem(engine::Phase::Physics, [&] {
+        if (!physicsRan) physicsStart = Clock::now();
+        physicsRan = true;
+    });
+    eng.addSystem(engine::Phase::Ui, [&] {
+        if (physicsRan) physicsSeconds += std::chrono::duration<double>(Clock::now() - physicsStart).count();
+        physicsRan = false;
+    });
+    eng.addSystem(engine::Phase::Render, [&] { renderStart = Clock::now(); });
+    eng.addSystem(engine::Phase::Audio, [&] { renderSeconds += std::chrono::duration<double>(Clock::now() - renderStart).count(); });
     engine::SceneManager::setBuildList({"Level_1"});
     engine::SceneManager::setLoader([&](const std::string&) {
         level_gen::buildRide(level, {"Path", "StartLocations", "Train"});
