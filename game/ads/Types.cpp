@@ -1,7 +1,14 @@
 #include "engine/core/Registry.h"
+#include "game/ads/AdsController.h"
+#include "game/ads/BannerAdManager.h"
 
 namespace game {
 
-void registerAdsTypes(engine::TypeRegistry& /*registry*/) {}
+void registerAdsTypes(engine::TypeRegistry& r) {
+    r.add<BannerAdManager>("BannerAdManager");
+    r.add<AdsController>("AdsController");
+    STATIC_FIELD(r, BannerAdManager, Instance);
+    STATIC_FIELD(r, AdsController, Instance);
+}
 
 } // namespace game
