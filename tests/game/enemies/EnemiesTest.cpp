@@ -57,8 +57,9 @@ struct EnemyWorld : ::testing::Test {
         SceneObject* e = world.object(tag + std::to_string(count++), groups[level]);
         e->tag = tag;
         e->transform().setPosition(at);
-        if (tag == "EnemyParatroop") world.object("Parachute", e)->tag = "EnemyParachute";
-        SceneObject* model = world.object("Model", e);
+        // The first child plays the death; a paratrooper's first child is its parachute.
+        SceneObject* model = world.object(tag == "EnemyParatroop" ? "Parachute" : "Model", e);
+        if (tag == "EnemyParatroop") model->tag = "EnemyParachute";
         auto* anim = model->addComponent<engine::ClipAnimation>();
         anim->playAutomatically = false;
         anim->addClip(deathClip(), "Death");
@@ -216,9 +217,10 @@ struct DeathByKind : EnemyWorld, ::testing::WithParamInterface<DeathCase> {};
 
 TEST_P(DeathByKind, DiesOnceByItsKind) {
     const DeathCase& p = GetParam();
-    Enemy* e = enemy(2, p.tag);
+    Enemy* e = enemy(3, p.tag);
     const engine::Ref<SceneObject> obj = &e->sceneObject();
-    start(2);
+    start(3);
+    obj->setActive(true); // a paratrooper as released
     e->UpdateLife(99);
     EXPECT_FALSE(e->isDead);
     e->UpdateLife(1); // exactly 0 is death
@@ -226,7 +228,7 @@ TEST_P(DeathByKind, DiesOnceByItsKind) {
     EXPECT_TRUE(obj->child(0)->getComponent<engine::ClipAnimation>()->isPlaying("Death"));
     e->UpdateLife(100); // a second lethal hit only lowers life
     EXPECT_EQ(e->life, -100);
-    EXPECT_EQ(counter->EH[2].CurrentEnemy, 1);
+    EXPECT_EQ(counter->EH[3].CurrentEnemy, 1);
     EXPECT_EQ(manager->killCounts[1], p.carKills);
     world.seconds(1.5);
     EXPECT_TRUE(obj.exists());
