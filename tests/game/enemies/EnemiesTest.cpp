@@ -3,6 +3,8 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
 #include "engine/path/PathMover.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/resources/Resources.h"
 #include "game/GameTypes.h"
 #include "game/core/GameConstants.h"
@@ -369,6 +371,31 @@ TEST_F(EnemyWorld, OtherLevelsNeverCompleteByCarKillsAlone) {
     for (Enemy* c : cars) c->UpdateLife(100);
     EXPECT_EQ(manager->killCounts[1], 4);
     EXPECT_FALSE(manager->checkIfLevelComplete()); // level 9 also requires troop kills
+}
+
+} // namespace
+
+namespace {
+
+// With colliders and bodies: what a death switches off, and a paratrooper shot under its parachute.
+TEST_F(EnemyWorld, DeathSwitchesOffTheColliderAndAHangingParatrooperFalls) {
+    Enemy* troop = enemy(3, "EnemyTroop");
+    Enemy* para = enemy(3, "EnemyParatroop");
+    auto* troopBox = troop->sceneObject().addComponent<engine::BoxCollider>();
+    auto* paraBox = para->sceneObject().addComponent<engine::BoxCollider>();
+    auto* chuteBox = para->sceneObject().child(0)->addComponent<engine::BoxCollider>();
+    start(3);
+    para->sceneObject().setActive(true);
+    world.frame();
+    troop->UpdateLife(100);
+    para->UpdateLife(100);
+    EXPECT_FALSE(troopBox->enabled());
+    EXPECT_FALSE(paraBox->enabled());
+    EXPECT_TRUE(chuteBox->isDestroyed());
+    ASSERT_NE(para->sceneObject().getComponent<engine::RigidBody>(), nullptr);
+    const float y = para->transform().position().y;
+    world.seconds(0.5);
+    EXPECT_LT(para->transform().position().y, y - 0.5f); // falls under gravity
 }
 
 } // namespace
