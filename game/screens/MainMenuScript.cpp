@@ -1,6 +1,7 @@
 #include "game/screens/MainMenuScript.h"
 
 #include "engine/app/AppServices.h"
+#include "engine/audio/AudioClipAsset.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
