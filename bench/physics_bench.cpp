@@ -6,7 +6,14 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/app/Engine.h"
+#include "engine/core/EngineTypes.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 
 using namespace engine;
 
@@ -151,6 +158,72 @@ void BM_PhysicsStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PhysicsStep)->Arg(200);
+
+// The same boxes and rays through collider components and Physics::raycast (which first checks whether
+// any transform moved), to show what the component layer adds over the world.
+void BM_RayCastComponents(benchmark::State& state) {
+    Engine engine;
+    engine.reset();
+    registerEngineTypes();
+    installPhysicsSystem(engine);
+    for (const Box& b : boxes()) {
+        SceneObject* o = SceneObject::create("Box");
+        o->transform().setPosition(b.centre);
+        o->addComponent<BoxCollider>()->size = b.size;
+    }
+    Physics::syncTransforms();
+    std::int64_t hits = 0;
+    for (auto _ : state) {
+        hits = 0;
+        for (const Segment& r : rays()) {
+            RaycastHit hit;
+            hits += Physics::raycast(r.from, r.to - r.from, kRayLength, hit);
+            benchmark::DoNotOptimize(hit);
+        }
+    }
+    state.counters["hits"] = static_cast<double>(hits);
+    state.SetItemsProcessed(state.iterations() * kRays);
+    engine.reset();
+}
+BENCHMARK(BM_RayCastComponents);
+
+// One fixed step of the physics system with N dynamic bodies built from components: field and transform
+// sync, the world step, write-back to transforms and event delivery (no component listens).
+void BM_PhysicsSystemStep(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Engine engine;
+    engine.reset();
+    registerEngineTypes();
+    installPhysicsSystem(engine);
+    SceneObject* floor = SceneObject::create("Floor");
+    floor->transform().setPosition(glm::vec3(0, -0.5f, 0));
+    floor->addComponent<BoxCollider>()->size = glm::vec3(200, 1, 200);
+    std::vector<SceneObject*> boxesInPile;
+    std::vector<glm::vec3> start;
+    for (int i = 0; i < count; ++i) {
+        SceneObject* o = SceneObject::create("Box");
+        glm::vec3 p(static_cast<float>(i % 15) * 1.5f - 10.f, 0.6f + static_cast<float>(i / 225) * 1.2f, static_cast<float>((i / 15) % 15) * 1.5f - 10.f);
+        o->transform().setPosition(p);
+        o->addComponent<BoxCollider>();
+        o->addComponent<RigidBody>();
+        boxesInPile.push_back(o);
+        start.push_back(p);
+    }
+    int steps = 0;
+    for (auto _ : state) {
+        if (++steps % 60 == 0) {
+            state.PauseTiming();
+            for (std::size_t i = 0; i < boxesInPile.size(); ++i) {
+                boxesInPile[i]->transform().setPositionAndRotation(start[i] + glm::vec3(0, 0.5f, 0), glm::quat(1, 0, 0, 0));
+                boxesInPile[i]->getComponent<RigidBody>()->velocity = glm::vec3(0.f);
+            }
+            state.ResumeTiming();
+        }
+        PhysicsSystem::step(1.f / 50.f);
+    }
+    engine.reset();
+}
+BENCHMARK(BM_PhysicsSystemStep)->Arg(200);
 
 } // namespace
 

@@ -166,6 +166,7 @@ void Engine::reset(std::uint64_t seed) {
     quitRequested_ = false;
     appNotices_.clear();
     lastWall_ = -1;
+    runPhase(Phase::Reset);
 }
 
 } // namespace engine

@@ -22,7 +22,8 @@
 
 namespace engine {
 
-enum class Phase { Input, Services, Physics, Ui, Animation, Render, Audio, AfterLoad, Count };
+/// Reset systems run at the end of Engine::reset, once every object is gone (per-process worlds start afresh).
+enum class Phase { Input, Services, Physics, Ui, Animation, Render, Audio, AfterLoad, Reset, Count };
 
 class Engine {
 public:

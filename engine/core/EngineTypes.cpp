@@ -19,6 +19,13 @@
 #include "engine/render/UiImage.h"
 #include "engine/render/UiRect.h"
 #include "engine/render/UiText.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/WheelCollider.h"
 
 namespace engine {
 
@@ -46,6 +53,15 @@ void registerEngineTypes() {
     r.add<UiButton>("UiButton");
     r.add<UiText>("UiText");
     registerSpriteLoader();
+
+    // physics
+    r.add<BoxCollider>("BoxCollider");
+    r.add<SphereCollider>("SphereCollider");
+    r.add<CapsuleCollider>("CapsuleCollider");
+    r.add<MeshCollider>("MeshCollider");
+    r.add<RigidBody>("RigidBody");
+    r.add<WheelCollider>("WheelCollider");
+    r.add<CharacterController>("CharacterController");
 }
 
 } // namespace engine

@@ -68,11 +68,18 @@ glm::vec3 quatToEuler(glm::quat qf) {
     return glm::vec3(toFloat(ax), toFloat(ay), toFloat(az));
 }
 
+namespace {
+std::uint64_t transformChanges = 0;
+} // namespace
+
+std::uint64_t Transform::changeCount() { return transformChanges; }
+
 void Transform::markDirty() {
     // Every descendant's world pose changes too; versions are bumped along the whole subtree so that
     // readers polling a version never miss a change.
     dirty_ = true;
     ++version_;
+    ++transformChanges;
     for (Transform* c : children_) c->markDirty();
 }
 

@@ -84,6 +84,8 @@ public:
 
     /// Increases whenever this transform's world pose changes (own or a parent's change).
     std::uint64_t version() const;
+    /// Increases whenever any transform's world pose changes; lets pollers skip a scan when nothing moved.
+    static std::uint64_t changeCount();
 
     /// The Euler angles a file gave, written back unchanged while the rotation stays as read.
     bool eulerHint(glm::vec3& out) const;

@@ -1074,6 +1074,28 @@ BodyId PhysicsWorld::colliderBody(ColliderId id) const {
     return {c->body, impl_->bodies.slots[c->body].generation};
 }
 
+bool PhysicsWorld::setColliderBody(ColliderId id, BodyId body, const Pose& pose) {
+    ColliderSlot* c = impl_->colliders.get(id);
+    if (!c || !finite(pose.position)) return false;
+    if (!body.isNull() && !impl_->bodies.get(body)) return false;
+    std::uint32_t old = c->body;
+    std::uint32_t next = body.isNull() ? kNone : body.index;
+    if (old != kNone) {
+        auto& list = impl_->bodies.slots[old].colliders;
+        list.erase(std::remove(list.begin(), list.end(), id.index), list.end());
+        // The old compound still holds this collider's shape, which the refresh below rebuilds.
+        impl_->detachChildren(impl_->bodies.slots[old]);
+    }
+    c->body = next;
+    c->pose = pose;
+    // Without a body it follows its object from now on, so it counts as moved.
+    if (next == kNone) c->moved = true;
+    if (next != kNone) impl_->bodies.slots[next].colliders.push_back(id.index);
+    impl_->refreshCollider(id.index);
+    if (old != kNone && old != next) impl_->rebuildBody(old);
+    return true;
+}
+
 std::uint64_t PhysicsWorld::colliderUserData(ColliderId id) const {
     const ColliderSlot* c = impl_->colliders.get(id);
     return c ? c->userData : 0;

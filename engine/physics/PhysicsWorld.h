@@ -49,6 +49,10 @@ public:
     std::optional<Pose> colliderWorldPose(ColliderId id) const;
     std::optional<ColliderKind> colliderKind(ColliderId id) const;
     BodyId colliderBody(ColliderId id) const;
+    /// Moves a collider onto another body (or off any body with a null id), keeping its pairs, so a body
+    /// added or removed under touching colliders causes no end and begin events. `pose` is relative to
+    /// the new body's origin, or the world pose without a body.
+    bool setColliderBody(ColliderId id, BodyId body, const Pose& pose);
     std::uint64_t colliderUserData(ColliderId id) const;
     bool colliderIsTrigger(ColliderId id) const;
     int colliderLayer(ColliderId id) const;

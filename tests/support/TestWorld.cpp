@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationSystems.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/EngineTypes.h"
+#include "engine/physics/PhysicsSystem.h"
 
 namespace testing_support {
 
@@ -11,6 +12,7 @@ TestWorld::TestWorld() {
     engine::registerEngineTypes();
     engine::installAnimationSystems(engine);
     engine::installAudioSystem(engine);
+    engine::installPhysicsSystem(engine);
     scene("Test", [] {});
     engine::SceneManager::setLoader([this](const std::string& name) {
         auto it = builders_.find(name);
