@@ -5,6 +5,7 @@
 #include "engine/app/AppServices.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/GameTypes.h"
 #include "tests/engine/services/TempDir.h"
@@ -28,9 +29,12 @@ struct MenuWorld {
         options.adPolicy = policy;
         services = std::make_unique<engine::Services>(options);
         engine::AppServices::install(w.engine, *services);
+        engine::Input::reset();
+        w.engine.addSystem(engine::Phase::Input, [] { engine::Input::beginFrame(); });
     }
     ~MenuWorld() {
         engine::AppServices::uninstall();
+        engine::Input::reset();
         engine::StoredSettings::close();
         engine::Time::setTimeScale(1.0f);
         engine::TypeRegistry::instance().resetStatics();
