@@ -1,11 +1,17 @@
 #include "engine/core/Registry.h"
+#include "game/ads/AdsController.h"
+#include "game/ads/BannerAdManager.h"
 #include "game/ads/Video_Handler.h"
 
 namespace game {
 
-void registerAdsTypes(engine::TypeRegistry& registry) {
-    registry.add<Video_Handler>("Video_Handler");
-    Video_Handler::registerStatics(registry);
+void registerAdsTypes(engine::TypeRegistry& r) {
+    r.add<BannerAdManager>("BannerAdManager");
+    r.add<AdsController>("AdsController");
+    STATIC_FIELD(r, BannerAdManager, Instance);
+    STATIC_FIELD(r, AdsController, Instance);
+    r.add<Video_Handler>("Video_Handler");
+    Video_Handler::registerStatics(r);
 }
 
 } // namespace game
