@@ -3,6 +3,8 @@
 #include "game/screens/HrefManager.h"
 #include "game/screens/MainMenuScript.h"
 #include "game/screens/ModeSelectionScript.h"
+#include "game/screens/PanelToggle.h"
+#include "game/screens/SceneLoader.h"
 #include "game/screens/RichTextLabel.h"
 #include "game/screens/UserConsentManager.h"
 
@@ -17,6 +19,8 @@ void registerScreensTypes(engine::TypeRegistry& registry) {
     AGameUtils::registerStatics(registry);
     registry.add<RichTextLabel>("RichTextLabel");
     registry.add<HrefManager>("HrefManager");
+    registry.add<PanelToggle>("PanelToggle");
+    registry.add<SceneLoader>("SceneLoader");
 }
 
 } // namespace game
