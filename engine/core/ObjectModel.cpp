@@ -280,7 +280,11 @@ bool Component::invoke(const std::string& method, const std::vector<Value>& args
         logUnknownOnce(typeName(), method, str(typeName(), " has no method \"", method, "\" (on ", describe(), ")"));
         return false;
     }
-    if (m->isRoutine) return startRoutine(method, args).running() || true;
+    if (m->isRoutine) {
+        // A routine called by name is started; it may finish at once, which is still a successful call.
+        startRoutine(method, args);
+        return true;
+    }
     bool converted = true;
     guarded(this, method.c_str(), [&] { converted = m->call(*this, args, result); });
     if (!converted)

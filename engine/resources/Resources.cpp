@@ -18,7 +18,12 @@ struct State {
     std::map<std::type_index, std::string> kindOfType;   // type -> kind name
     std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Asset>> cache;
     std::set<std::pair<std::type_index, std::string>> missingLogged;
+    // Hand-made assets first, then the sprites and sounds the build bakes.
+#ifdef GUNRAIL_BAKED_DIR
+    std::vector<std::string> roots{GUNRAIL_ASSET_DIR, GUNRAIL_BAKED_DIR};
+#else
     std::vector<std::string> roots{GUNRAIL_ASSET_DIR};
+#endif
 };
 State& state() {
     static State s;

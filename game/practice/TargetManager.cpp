@@ -1,0 +1,7 @@
+#include "game/practice/TargetManager.h"
+
+namespace game {
+
+bool TargetManager::isObjectiveCompleted = false;
+
+} // namespace game

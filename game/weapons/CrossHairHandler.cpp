@@ -1,0 +1,34 @@
+#include "game/weapons/CrossHairHandler.h"
+
+#include "engine/core/Registry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/SpriteDrawer.h"
+#include "game/weapons/WeaponWorld.h"
+
+#include <array>
+
+namespace game {
+
+bool CrossHairHandler::isRedTag(const std::string& tag) {
+    static const std::array<const char*, 6> tags = {"EnemyTroop", "EnemyParatroop", "EnemyCar",
+                                                    "EnemyHeli",  "EnemyPlane",     "EnemyTank"};
+    for (const char* t : tags)
+        if (tag == t) return true;
+    return false;
+}
+
+void CrossHairHandler::onPhysicsStep() {
+    weapon_world::ShotHit hit;
+    if (!weapon_world::castRay(transform().position(), transform().forward(), raylength, hit)) return;
+    auto* sprite = sceneObject().getComponent<engine::SpriteDrawer>();
+    if (!sprite) {
+        weapon_world::logOnce("CrossHairHandler on " + sceneObject().path() + ": no SpriteDrawer");
+        return;
+    }
+    const bool enemy = hit.object.exists() && isRedTag(hit.object->tag);
+    sprite->setColor(enemy ? engine::Color{1, 0, 0, 1} : engine::Color{1, 1, 1, 1});
+}
+
+void CrossHairHandler::fields(engine::FieldVisitor& v) { FIELD(v, raylength); }
+
+} // namespace game

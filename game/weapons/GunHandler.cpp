@@ -1,0 +1,45 @@
+#include "game/weapons/GunHandler.h"
+
+#include "engine/audio/AudioClipAsset.h"
+#include "engine/core/Registry.h"
+#include "engine/core/SceneObject.h"
+#include "game/core/GameConstants.h"
+#include "game/weapons/WeaponWorld.h"
+
+namespace game {
+
+void GunHandler::onFrame() {
+    if (!GameConstants::isGameOver) Shooting();
+}
+
+void GunHandler::Shooting() {
+    if (canShoot && isLaucherActive && !missileFired) startRoutine(launch());
+}
+
+engine::Routine GunHandler::launch() {
+    missileFired = true;
+    co_await engine::waitSeconds(LaunchedTime);
+    if (engine::SceneObject* copy = weapon_world::cloneTemplate(missile, nullptr)) {
+        copy->transform().setPosition(missileLaunchPoint_1->transform().position());
+        copy->transform().setRotation(transform().rotation());
+    }
+    missileFired = false;
+}
+
+void GunHandler::fields(engine::FieldVisitor& v) {
+    weapon_world::templateField(v, "missile", missile);
+    FIELD(v, missileSound);
+    FIELD(v, missileLaunchPoint_1);
+    FIELD(v, canShoot);
+    FIELD(v, LaunchedTime);
+    FIELD(v, isLaucherActive);
+    FIELD(v, missileFired);
+    FIELD(v, enemyRange);
+}
+
+void GunHandler::methods(engine::MethodTable<GunHandler>& t) {
+    METHOD(t, Shooting);
+    METHOD_AS(t, "canShoot", setCanShoot);
+}
+
+} // namespace game

@@ -1,0 +1,349 @@
+#include "game/weapons/JoyStickFPSController.h"
+
+#include "engine/anim/ClipAnimation.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Singleton.h"
+#include "engine/core/Time.h"
+#include "engine/storage/StoredSettings.h"
+#include "game/core/GameConstants.h"
+#include "game/core/LevelOutcome.h"
+#include "game/core/StoredKeys.h"
+#include "game/practice/TargetManager.h"
+#include "game/weapons/Gun.h"
+#include "game/weapons/GunsManager.h"
+#include "game/weapons/JoyStick.h"
+#include "game/weapons/WeaponWorld.h"
+#include "game/weapons/WeaponsController.h"
+#include "game/weapons/simpleFireGatling.h"
+
+#include <array>
+
+namespace game {
+
+engine::Ref<JoyStickFPSController> JoyStickFPSController::Instance;
+
+namespace {
+/// Scene loaded when a level ends.
+constexpr const char* kResultScene = "Game Over";
+/// Mount position for the anti-aircraft gun (local units): up and back, where its sight looks from.
+constexpr glm::vec3 kAntiAircraftMount{0.0f, 20.0f, -35.0f};
+/// Local rotation of a new missile, in degrees.
+constexpr glm::vec3 kMissileEuler{0.0f, 0.0f, 1.0f};
+/// Multiplier of hitPower carried by an anti-aircraft missile.
+constexpr int kMissilePowerFactor = 20;
+} // namespace
+
+bool JoyStickFPSController::isEnemyTag(const std::string& tag) {
+    static const std::array<const char*, 7> tags = {"EnemyTroop", "EnemyCar",  "EnemyParatroop", "EnemyParachute",
+                                                    "EnemyTank",  "EnemyHeli", "EnemyPlane"};
+    for (const char* t : tags)
+        if (tag == t) return true;
+    return false;
+}
+
+void JoyStickFPSController::onCreate() {
+    engine::publishInstance(this);
+    // A gameplay scene starts a new attempt.
+    LevelOutcome::reset();
+    chanvegiven = false;
+    movementSpeed = 20.0f;
+    maxHealth = playerHealth;
+    if (auto* stickObject = joyStickObject.get()) joyStick = stickObject->getComponent<JoyStick>();
+    if (engine::SceneObject* first = sceneObject().child(0)) gunManager = first->getComponent<GunsManager>();
+}
+
+void JoyStickFPSController::onFrame() { crossHairMovement(); }
+
+void JoyStickFPSController::onPhysicsStep() {
+    if (enemyLevelComplete()) {
+        engine::Log::debug("JoyStickFPSController: every objective met");
+        winFound();
+    }
+}
+
+void JoyStickFPSController::crossHairMovement() {
+    movementSpeed = 15.0f;
+    const glm::vec3 stick = joyStick->GetPosition();
+    const float dt = engine::Time::frameTime();
+    engine::Transform& t = transform();
+    t.rotate(glm::vec3(-movementSpeed * stick.y * dt, movementSpeed * stick.x * dt, 0.0f));
+    movementSound(stick.x != 0.0f || stick.y != 0.0f);
+
+    const glm::vec3 e = t.localEulerAngles();
+    // Without roll the limits are skipped, as the aim has always behaved.
+    if (e.z == 0.0f) return;
+    float y = e.y;
+    if (y > 220.0f && y < 270.0f) y = 270.1f;
+    else if (y > 90.0f && y < 120.0f) y = 89.9f;
+    float x = e.x;
+    if (x > 240.0f && x < 340.0f) x = 340.1f;
+    else if (x > 16.0f && x < 139.0f) x = 15.9f;
+    t.setLocalEulerAngles({x, y, 0.0f});
+}
+
+void JoyStickFPSController::rayCastDetection() {
+    Gun& selected = *getGun();
+    const glm::vec3 origin = crossHair->transform().position();
+    const glm::vec3 direction = transform().forward();
+    const float length = selected.power * gunPowerController;
+
+    engine::SceneObject* missile = nullptr;
+    if (isAntiAircraftActive) {
+        missile = weapon_world::cloneTemplate(playerMissile, &sceneObject());
+        if (missile) {
+            missile->transform().setPosition(selected.muzzlePosition->transform().position());
+            missile->transform().setLocalEulerAngles(kMissileEuler);
+        }
+    }
+
+    weapon_world::ShotHit hit;
+    if (!weapon_world::castRay(origin, direction, length, hit)) return;
+    engine::SceneObject* target = hit.object.get();
+    if (target && isEnemyTag(target->tag)) {
+        if (isAntiAircraftActive) {
+            if (missile) aimMissile(*missile, hit);
+        } else {
+            enemyHit(hit);
+        }
+    }
+    if (enemyLevelComplete()) winFound();
+}
+
+void JoyStickFPSController::shoot() {
+    if (getGun()->isBulletShot) return;
+    GameConstants::bulletShot += 1;
+    gunManager->shoot();
+    rayCastDetection();
+    if (GameConstants::bulletShot >= GameConstants::bulletCountForLevel && !TargetManager::isObjectiveCompleted &&
+        justOneTime)
+        gameOver();
+}
+
+engine::Ref<Gun> JoyStickFPSController::getGun() { return gunManager->gun; }
+
+void JoyStickFPSController::enableScope() { gunManager->enableScope(); }
+
+void JoyStickFPSController::updatePlayerHealth(int health) {
+    playerHealth -= health;
+    hudHealthBar(playerHealth, maxHealth);
+    if (playerHealth > lowHealth) return;
+    // No offer once an outcome stands: the game must not freeze over a decided level.
+    if (!chanvegiven && !LevelOutcome::isDecided() && healthVideoReady()) {
+        chanvegiven = true;
+        engine::Time::setTimeScale(0.0f);
+        offerHealthVideo();
+        return;
+    }
+    if (playerHealth <= 0 && justOneTime) gameOver();
+}
+
+void JoyStickFPSController::HealthReward() {
+    playerHealth = rewardHealth;
+    engine::Time::setTimeScale(1.0f);
+    hudHealthReward();
+}
+
+void JoyStickFPSController::winFound() {
+    if (winScheduled_) return;
+    if (!LevelOutcome::decide(keys::LevelComplete)) return;
+    winScheduled_ = true;
+    engine::Time::setTimeScale(winTimeScale);
+    callLater("levelCompleted", winDelay);
+}
+
+void JoyStickFPSController::keepRunning() {
+    if (engine::Time::timeScale() != 0.0f) return;
+    // A pending win keeps its slow motion; otherwise normal time.
+    engine::Time::setTimeScale(winScheduled_ ? winTimeScale : 1.0f);
+}
+
+void JoyStickFPSController::gameOver() {
+    justOneTime = false;
+    if (!LevelOutcome::decide(keys::Crash)) {
+        keepRunning();
+        return;
+    }
+    engine::Log::debug("JoyStickFPSController: game over, previous outcome \"" +
+                       engine::StoredSettings::getString(keys::GameOver) + "\"");
+    engine::Time::setTimeScale(1.0f);
+    engine::StoredSettings::setString(keys::GameOver, keys::Crash);
+    callLater("LoadCustomScene", crashDelay);
+}
+
+void JoyStickFPSController::LoadCustomScene() { engine::SceneManager::load(kResultScene); }
+
+void JoyStickFPSController::levelCompleted() {
+    if (!LevelOutcome::decide(keys::LevelComplete)) {
+        keepRunning();
+        return;
+    }
+    engine::Time::setTimeScale(1.0f);
+    engine::StoredSettings::setString(keys::GameOver, keys::LevelComplete);
+    engine::SceneManager::load(kResultScene);
+}
+
+void JoyStickFPSController::timesUp() {
+    if (!LevelOutcome::decide(keys::TimeUp)) {
+        keepRunning();
+        return;
+    }
+    engine::Time::setTimeScale(1.0f);
+    engine::StoredSettings::setString(keys::GameOver, keys::TimeUp);
+    engine::SceneManager::load(kResultScene);
+}
+
+void JoyStickFPSController::switchWeapon(bool antiAirCraftActive) {
+    engine::SceneObject* parent = sceneObject().parent();
+    engine::SceneObject* mount = parent ? parent->parent() : nullptr;
+    if (!mount) {
+        weapon_world::logOnce("JoyStickFPSController: no mount above the gun position");
+        return;
+    }
+    mount->transform().setLocalPosition(antiAirCraftActive ? kAntiAircraftMount : glm::vec3(0.0f));
+    isAntiAircraftActive = antiAirCraftActive;
+    scope->setActive(antiAirCraftActive);
+    gun->setActive(!antiAirCraftActive);
+    crossHair->setActive(!antiAirCraftActive);
+    mount->transform().setLocalEulerAngles(glm::vec3(0.0f));
+    gunManager->switchGun(antiAirCraftActive);
+}
+
+void JoyStickFPSController::setWeaponFlags(bool gatling, bool grenade) {
+    auto* flags = gunManager->sceneObject().getComponent<WeaponsController>();
+    if (!flags) {
+        weapon_world::logOnce("JoyStickFPSController: no WeaponsController on the guns manager's object");
+        return;
+    }
+    flags->atGatling = gatling;
+    flags->atGrenade = grenade;
+}
+
+void JoyStickFPSController::playParentAnimation(bool play) {
+    engine::SceneObject* parent = sceneObject().parent();
+    auto* anim = parent ? parent->getComponent<engine::ClipAnimation>() : nullptr;
+    if (!anim) {
+        weapon_world::logOnce("JoyStickFPSController: no firing animation on the parent");
+        return;
+    }
+    if (play) anim->play();
+    else anim->stop();
+}
+
+void JoyStickFPSController::startFire() {
+    getGun()->fire();
+    if (!isAntiAircraftActive) {
+        setWeaponFlags(true, false);
+        fireGatling->fireGuardian();
+        playParentAnimation(true);
+    } else {
+        setWeaponFlags(false, true);
+        fireGrenade();
+    }
+}
+
+void JoyStickFPSController::stopFire() {
+    getGun()->stopFire();
+    playParentAnimation(false);
+    if (!isAntiAircraftActive) {
+        setWeaponFlags(true, false);
+        fireGatling->stopFiringGuardian();
+    } else {
+        setWeaponFlags(false, true);
+    }
+}
+
+void JoyStickFPSController::StopFirstGun() {
+    setWeaponFlags(true, false);
+    fireGatling->stopFiringGuardian();
+}
+
+void JoyStickFPSController::toggleTrainStart() { toggleTrain(); }
+
+// ---- calls into components that other parts of the game provide ----
+
+bool JoyStickFPSController::enemyLevelComplete() {
+    weapon_world::logOnce("JoyStickFPSController: no enemy manager, level completion not checked");
+    return false;
+}
+
+void JoyStickFPSController::enemyHit(const weapon_world::ShotHit& hit) {
+    weapon_world::logOnce("JoyStickFPSController: no enemy manager, hit on " + hit.object->path() + " not reported");
+}
+
+void JoyStickFPSController::aimMissile(engine::SceneObject& missile, const weapon_world::ShotHit& hit) {
+    missile.transform().lookAt(hit.object->transform());
+    weapon_world::logOnce("JoyStickFPSController: no missile behaviour, the missile gets no target");
+}
+
+void JoyStickFPSController::hudHealthBar(int /*current*/, int /*total*/) {
+    weapon_world::logOnce("JoyStickFPSController: no HUD, health bar not updated");
+}
+
+void JoyStickFPSController::hudHealthReward() {
+    weapon_world::logOnce("JoyStickFPSController: no HUD, health bar not refilled");
+}
+
+bool JoyStickFPSController::healthVideoReady() {
+    // Without a rewarded-video handler there is no video to offer.
+    weapon_world::logOnce("JoyStickFPSController: no rewarded-video handler, no extra-health offer");
+    return false;
+}
+
+void JoyStickFPSController::offerHealthVideo() {}
+
+void JoyStickFPSController::movementSound(bool /*moving*/) {
+    weapon_world::logOnce("JoyStickFPSController: no sound manager, movement sound skipped");
+}
+
+void JoyStickFPSController::fireGrenade() {
+    weapon_world::logOnce("JoyStickFPSController: no grenade launcher effect");
+}
+
+void JoyStickFPSController::toggleTrain() {
+    weapon_world::logOnce("JoyStickFPSController: no train controller to start or stop");
+}
+
+void JoyStickFPSController::fields(engine::FieldVisitor& v) {
+    FIELD(v, joyStick);
+    FIELD(v, joyStickObject);
+    FIELD(v, crossHair);
+    FIELD(v, gunManager);
+    FIELD(v, movementSpeed);
+    FIELD(v, testingEnable);
+    FIELD(v, gunPowerController);
+    FIELD(v, playerHealth);
+    FIELD(v, maxHealth);
+    FIELD(v, hitPower);
+    FIELD(v, scope);
+    FIELD(v, gun);
+    weapon_world::templateField(v, "playerMissile", playerMissile);
+    FIELD(v, fireGatling);
+    FIELD(v, isAntiAircraftActive);
+    FIELD(v, OfferHealthPanel);
+    FIELD(v, chanvegiven);
+    FIELD(v, justOneTime);
+}
+
+void JoyStickFPSController::methods(engine::MethodTable<JoyStickFPSController>& t) {
+    METHOD(t, crossHairMovement);
+    METHOD(t, rayCastDetection);
+    METHOD(t, shoot);
+    METHOD(t, getGun);
+    METHOD(t, enableScope);
+    METHOD(t, updatePlayerHealth);
+    METHOD(t, HealthReward);
+    METHOD(t, gameOver);
+    METHOD(t, LoadCustomScene);
+    METHOD(t, levelCompleted);
+    METHOD(t, timesUp);
+    METHOD(t, switchWeapon);
+    METHOD(t, startFire);
+    METHOD(t, stopFire);
+    METHOD(t, StopFirstGun);
+    METHOD(t, toggleTrainStart);
+}
+
+} // namespace game

@@ -1,0 +1,22 @@
+# Runs one scenario script through the gunrail binary with its own data directory and checks the exit
+# code named by the script's "# exit: N" line (0 when absent) and, when given, a "# prints: TEXT" line.
+file(REMOVE_RECURSE "${DATA_DIR}")
+file(STRINGS "${SCRIPT}" exit_line REGEX "^# exit: [0-9]+")
+set(expected 0)
+if(exit_line)
+  string(REGEX REPLACE "^# exit: ([0-9]+).*" "\\1" expected "${exit_line}")
+endif()
+file(STRINGS "${SCRIPT}" prints_line REGEX "^# prints: ")
+execute_process(COMMAND "${GUNRAIL}" --headless --script "${SCRIPT}" --data-dir "${DATA_DIR}" --seed 3
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code STREQUAL expected)
+  message(FATAL_ERROR "exit code ${code}, expected ${expected}\n${out}${err}")
+endif()
+foreach(line IN LISTS prints_line)
+  string(REGEX REPLACE "^# prints: " "" text "${line}")
+  string(FIND "${out}${err}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "output lacks '${text}':\n${out}${err}")
+  endif()
+endforeach()
+message("${out}${err}")
