@@ -1,5 +1,6 @@
 #include "game/screens/ScreenAds.h"
 
+#include "engine/app/AppServices.h"
 #include "engine/core/Log.h"
 #include "engine/services/AdMediation.h"
 
@@ -15,7 +16,12 @@ ScreenAds::Source& source() {
     return s;
 }
 
-engine::AdMediation* mediation() { return source() ? source()() : nullptr; }
+/// The installed source, else the current run's services.
+engine::AdMediation* mediation() {
+    if (source()) return source()();
+    engine::Services* services = engine::AppServices::current();
+    return services ? &services->ads : nullptr;
+}
 
 /// One line per kind of skipped request, so a screen visited a hundred times logs it once.
 void skipOnce(const std::string& what) {

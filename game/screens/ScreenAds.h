@@ -15,7 +15,7 @@ class ScreenAds {
 public:
     /// Gives the mediation of the current run, or null when there is none.
     using Source = std::function<engine::AdMediation*()>;
-    /// The run (or a test) says where its mediation is; an empty source means "no ads".
+    /// A test says where its mediation is; without a source the current run's services are used.
     static void setSource(Source source);
 
     /// The ad-mediation instance exists: the condition of every interstitial and banner request.
