@@ -7,6 +7,8 @@
 #include "game/screens/SceneLoader.h"
 #include "game/screens/RichTextLabel.h"
 #include "game/screens/UserConsentManager.h"
+#include "game/screens/GameOverScript.h"
+#include "game/screens/LevelSelectionScript.h"
 
 namespace game {
 
@@ -21,6 +23,10 @@ void registerScreensTypes(engine::TypeRegistry& registry) {
     registry.add<HrefManager>("HrefManager");
     registry.add<PanelToggle>("PanelToggle");
     registry.add<SceneLoader>("SceneLoader");
+    registry.add<GameOverScript>("GameOverScript");
+    registry.add<LevelSelectionScript>("LevelSelectionScript");
+    GameOverScript::registerStatics(registry);
+    LevelSelectionScript::registerStatics(registry);
 }
 
 } // namespace game
