@@ -43,10 +43,10 @@ float number(const std::string& label, const JsonNode& n, const char* what) {
 }
 
 Value toArg(const std::string& label, const JsonNode& n) {
-    switch (n.type) {
-    case JsonNode::Type::Bool: return Value(n.boolean);
-    case JsonNode::Type::String: return Value(n.text);
-    case JsonNode::Type::Number:
+    switch (n.kind) {
+    case JsonNode::Kind::Bool: return Value(n.boolean);
+    case JsonNode::Kind::String: return Value(n.text);
+    case JsonNode::Kind::Number:
         if (n.number == std::floor(n.number) && std::fabs(n.number) < 2e9) return Value(static_cast<int>(n.number));
         return Value(static_cast<float>(n.number));
     default: failAt(label, n, "an event argument must be a number, a flag or text");
@@ -92,12 +92,13 @@ void AnimationClipAsset::finish(bool lengthGiven) {
 
 std::unique_ptr<AnimationClipAsset> AnimationClipAsset::parse(const std::string& text, const std::string& label,
                                                              const std::string& defaultName) {
-    const JsonNode root = parseJson(text, label);
-    if (root.type != JsonNode::Type::Object) failAt(label, root, "an animation clip must be an object");
+    const JsonNode root = parseJsonOrThrow(text, label);
+    if (root.kind != JsonNode::Kind::Object) failAt(label, root, "an animation clip must be an object");
     auto clip = std::make_unique<AnimationClipAsset>();
     clip->name = defaultName;
     bool lengthGiven = false;
-    for (const auto& [key, value] : root.members) {
+    for (const JsonNode& value : root.items) {
+        const std::string& key = value.key;
         if (key == "name") {
             if (!value.isString() || value.text.empty()) failAt(label, value, "\"name\" must be non-empty text");
             clip->name = value.text;
@@ -110,9 +111,9 @@ std::unique_ptr<AnimationClipAsset> AnimationClipAsset::parse(const std::string&
             if (!w) failAt(label, value, "\"wrapMode\" must be once, loop, pingPong or clamp");
             clip->wrapMode = *w;
         } else if (key == "curves") {
-            if (value.type != JsonNode::Type::Array) failAt(label, value, "\"curves\" must be a list");
+            if (value.kind != JsonNode::Kind::Array) failAt(label, value, "\"curves\" must be a list");
             for (const JsonNode& c : value.items) {
-                if (c.type != JsonNode::Type::Object) failAt(label, c, "a curve must be an object");
+                if (c.kind != JsonNode::Kind::Object) failAt(label, c, "a curve must be an object");
                 AnimCurve curve;
                 const JsonNode* prop = c.find("property");
                 if (!prop || !prop->isString()) failAt(label, c, "a curve needs a \"property\"");
@@ -122,26 +123,26 @@ std::unique_ptr<AnimationClipAsset> AnimationClipAsset::parse(const std::string&
                     curve.path = p->text;
                 }
                 const JsonNode* keys = c.find("keys");
-                if (!keys || keys->type != JsonNode::Type::Array || keys->items.empty())
+                if (!keys || keys->kind != JsonNode::Kind::Array || keys->items.empty())
                     failAt(label, c, "a curve needs a non-empty \"keys\" list");
                 for (const JsonNode& k : keys->items) {
-                    if (k.type != JsonNode::Type::Array || k.items.size() != 2)
+                    if (k.kind != JsonNode::Kind::Array || k.items.size() != 2)
                         failAt(label, k, "a key must be [time, value]");
                     AnimKey key2{number(label, k.items[0], "a key time"), 0.0f};
-                    if (k.items[1].type == JsonNode::Type::Bool) key2.value = k.items[1].boolean ? 1.0f : 0.0f;
+                    if (k.items[1].kind == JsonNode::Kind::Bool) key2.value = k.items[1].boolean ? 1.0f : 0.0f;
                     else key2.value = number(label, k.items[1], "a key value");
                     if (key2.time < 0) failAt(label, k, "a key time must not be negative");
                     curve.keys.push_back(key2);
                 }
-                for (const auto& m : c.members)
-                    if (m.first != "property" && m.first != "path" && m.first != "keys")
-                        failAt(label, m.second, "unknown curve key \"" + m.first + "\"");
+                for (const JsonNode& m : c.items)
+                    if (m.key != "property" && m.key != "path" && m.key != "keys")
+                        failAt(label, m, "unknown curve key \"" + m.key + "\"");
                 clip->curves.push_back(std::move(curve));
             }
         } else if (key == "events") {
-            if (value.type != JsonNode::Type::Array) failAt(label, value, "\"events\" must be a list");
+            if (value.kind != JsonNode::Kind::Array) failAt(label, value, "\"events\" must be a list");
             for (const JsonNode& e : value.items) {
-                if (e.type != JsonNode::Type::Object) failAt(label, e, "an event must be an object");
+                if (e.kind != JsonNode::Kind::Object) failAt(label, e, "an event must be an object");
                 AnimEvent ev;
                 const JsonNode* t = e.find("time");
                 const JsonNode* m = e.find("method");
@@ -154,9 +155,9 @@ std::unique_ptr<AnimationClipAsset> AnimationClipAsset::parse(const std::string&
                     ev.arg = toArg(label, *a);
                     ev.hasArg = true;
                 }
-                for (const auto& mm : e.members)
-                    if (mm.first != "time" && mm.first != "method" && mm.first != "arg")
-                        failAt(label, mm.second, "unknown event key \"" + mm.first + "\"");
+                for (const JsonNode& mm : e.items)
+                    if (mm.key != "time" && mm.key != "method" && mm.key != "arg")
+                        failAt(label, mm, "unknown event key \"" + mm.key + "\"");
                 clip->events.push_back(std::move(ev));
             }
         } else {

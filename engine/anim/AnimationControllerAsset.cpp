@@ -7,19 +7,19 @@
 namespace engine {
 namespace {
 
-const JsonNode& need(const std::string& label, const JsonNode& obj, const char* key, JsonNode::Type type,
+const JsonNode& need(const std::string& label, const JsonNode& obj, const char* key, JsonNode::Kind type,
                      const char* what) {
     const JsonNode* n = obj.find(key);
     if (!n) failAt(label, obj, std::string("missing \"") + key + "\"");
-    if (n->type != type) failAt(label, *n, std::string("\"") + key + "\" must be " + what);
+    if (n->kind != type) failAt(label, *n, std::string("\"") + key + "\" must be " + what);
     return *n;
 }
 
 void onlyKeys(const std::string& label, const JsonNode& obj, std::initializer_list<const char*> keys) {
-    for (const auto& m : obj.members) {
+    for (const JsonNode& m : obj.items) {
         bool ok = false;
-        for (const char* k : keys) ok = ok || m.first == k;
-        if (!ok) failAt(label, m.second, "unknown key \"" + m.first + "\"");
+        for (const char* k : keys) ok = ok || m.key == k;
+        if (!ok) failAt(label, m, "unknown key \"" + m.key + "\"");
     }
 }
 
@@ -39,79 +39,78 @@ int AnimationControllerAsset::findState(const std::string& name) const {
 
 std::unique_ptr<AnimationControllerAsset> AnimationControllerAsset::parse(const std::string& text,
                                                                          const std::string& label) {
-    using T = JsonNode::Type;
-    const JsonNode root = parseJson(text, label);
-    if (root.type != T::Object) failAt(label, root, "an animation controller must be an object");
+    const JsonNode root = parseJsonOrThrow(text, label);
+    if (root.kind != JsonNode::Kind::Object) failAt(label, root, "an animation controller must be an object");
     onlyKeys(label, root, {"parameters", "states", "defaultState", "transitions"});
     auto out = std::make_unique<AnimationControllerAsset>();
     if (const JsonNode* params = root.find("parameters")) {
-        if (params->type != T::Array) failAt(label, *params, "\"parameters\" must be a list");
+        if (params->kind != JsonNode::Kind::Array) failAt(label, *params, "\"parameters\" must be a list");
         for (const JsonNode& p : params->items) {
-            if (p.type != T::Object) failAt(label, p, "a parameter must be an object");
+            if (p.kind != JsonNode::Kind::Object) failAt(label, p, "a parameter must be an object");
             onlyKeys(label, p, {"name", "type", "default"});
             Parameter param;
-            param.name = need(label, p, "name", T::String, "text").text;
-            const std::string& type = need(label, p, "type", T::String, "text").text;
+            param.name = need(label, p, "name", JsonNode::Kind::String, "text").text;
+            const std::string& type = need(label, p, "type", JsonNode::Kind::String, "text").text;
             if (type == "bool") param.type = ParamType::Bool;
             else if (type == "trigger") param.type = ParamType::Trigger;
             else failAt(label, *p.find("type"), "parameter type must be bool or trigger");
             if (const JsonNode* d = p.find("default")) {
-                if (d->type != T::Bool) failAt(label, *d, "\"default\" must be true or false");
+                if (d->kind != JsonNode::Kind::Bool) failAt(label, *d, "\"default\" must be true or false");
                 param.defaultValue = d->boolean;
             }
             if (out->findParameter(param.name) >= 0) failAt(label, p, "parameter \"" + param.name + "\" given twice");
             out->parameters.push_back(std::move(param));
         }
     }
-    const JsonNode& states = need(label, root, "states", T::Array, "a list");
+    const JsonNode& states = need(label, root, "states", JsonNode::Kind::Array, "a list");
     if (states.items.empty()) failAt(label, states, "a controller needs at least one state");
     for (const JsonNode& s : states.items) {
-        if (s.type != T::Object) failAt(label, s, "a state must be an object");
+        if (s.kind != JsonNode::Kind::Object) failAt(label, s, "a state must be an object");
         onlyKeys(label, s, {"name", "clip", "speed"});
         StateDef def;
-        def.name = need(label, s, "name", T::String, "text").text;
+        def.name = need(label, s, "name", JsonNode::Kind::String, "text").text;
         if (out->findState(def.name) >= 0) failAt(label, s, "state \"" + def.name + "\" given twice");
         if (const JsonNode* c = s.find("clip")) {
-            if (c->type != T::String) failAt(label, *c, "\"clip\" must be a clip path");
+            if (c->kind != JsonNode::Kind::String) failAt(label, *c, "\"clip\" must be a clip path");
             def.clip = Resources::load<AnimationClipAsset>(c->text);
             if (!def.clip.exists()) failAt(label, *c, "clip \"" + c->text + "\" not found");
         }
         if (const JsonNode* sp = s.find("speed")) {
-            if (sp->type != T::Number) failAt(label, *sp, "\"speed\" must be a number");
+            if (sp->kind != JsonNode::Kind::Number) failAt(label, *sp, "\"speed\" must be a number");
             def.speed = static_cast<float>(sp->number);
         }
         out->states.push_back(std::move(def));
     }
     if (const JsonNode* d = root.find("defaultState")) {
-        if (d->type != T::String) failAt(label, *d, "\"defaultState\" must be a state name");
+        if (d->kind != JsonNode::Kind::String) failAt(label, *d, "\"defaultState\" must be a state name");
         out->defaultState = out->findState(d->text);
         if (out->defaultState < 0) failAt(label, *d, "unknown state \"" + d->text + "\"");
     }
     if (const JsonNode* list = root.find("transitions")) {
-        if (list->type != T::Array) failAt(label, *list, "\"transitions\" must be a list");
+        if (list->kind != JsonNode::Kind::Array) failAt(label, *list, "\"transitions\" must be a list");
         for (const JsonNode& t : list->items) {
-            if (t.type != T::Object) failAt(label, t, "a transition must be an object");
+            if (t.kind != JsonNode::Kind::Object) failAt(label, t, "a transition must be an object");
             onlyKeys(label, t, {"from", "to", "conditions", "exitTime", "duration"});
             Transition tr;
-            const JsonNode& from = need(label, t, "from", T::String, "a state name or \"any\"");
+            const JsonNode& from = need(label, t, "from", JsonNode::Kind::String, "a state name or \"any\"");
             if (from.text != "any") {
                 tr.from = out->findState(from.text);
                 if (tr.from < 0) failAt(label, from, "unknown state \"" + from.text + "\"");
             }
-            const JsonNode& to = need(label, t, "to", T::String, "a state name");
+            const JsonNode& to = need(label, t, "to", JsonNode::Kind::String, "a state name");
             tr.to = out->findState(to.text);
             if (tr.to < 0) failAt(label, to, "unknown state \"" + to.text + "\"");
             if (const JsonNode* conds = t.find("conditions")) {
-                if (conds->type != T::Array) failAt(label, *conds, "\"conditions\" must be a list");
+                if (conds->kind != JsonNode::Kind::Array) failAt(label, *conds, "\"conditions\" must be a list");
                 for (const JsonNode& c : conds->items) {
-                    if (c.type != T::Object) failAt(label, c, "a condition must be an object");
+                    if (c.kind != JsonNode::Kind::Object) failAt(label, c, "a condition must be an object");
                     onlyKeys(label, c, {"param", "equals"});
                     Condition cond;
-                    const JsonNode& name = need(label, c, "param", T::String, "a parameter name");
+                    const JsonNode& name = need(label, c, "param", JsonNode::Kind::String, "a parameter name");
                     cond.param = out->findParameter(name.text);
                     if (cond.param < 0) failAt(label, name, "unknown parameter \"" + name.text + "\"");
                     if (const JsonNode* eq = c.find("equals")) {
-                        if (eq->type != T::Bool) failAt(label, *eq, "\"equals\" must be true or false");
+                        if (eq->kind != JsonNode::Kind::Bool) failAt(label, *eq, "\"equals\" must be true or false");
                         if (out->parameters[cond.param].type == ParamType::Trigger)
                             failAt(label, *eq, "a trigger condition takes no \"equals\"");
                         cond.equals = eq->boolean;
@@ -120,11 +119,11 @@ std::unique_ptr<AnimationControllerAsset> AnimationControllerAsset::parse(const 
                 }
             }
             if (const JsonNode* e = t.find("exitTime")) {
-                if (e->type != T::Number || e->number < 0) failAt(label, *e, "\"exitTime\" must be a number >= 0");
+                if (e->kind != JsonNode::Kind::Number || e->number < 0) failAt(label, *e, "\"exitTime\" must be a number >= 0");
                 tr.exitTime = static_cast<float>(e->number);
             }
             if (const JsonNode* d = t.find("duration")) {
-                if (d->type != T::Number || d->number < 0) failAt(label, *d, "\"duration\" must be seconds >= 0");
+                if (d->kind != JsonNode::Kind::Number || d->number < 0) failAt(label, *d, "\"duration\" must be seconds >= 0");
                 tr.duration = static_cast<float>(d->number);
             }
             if (tr.conditions.empty() && !tr.exitTime) failAt(label, t, "a transition needs conditions or an exit time");

@@ -15,6 +15,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/scene_io/SceneFiles.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
@@ -237,9 +239,8 @@ int Run::run() {
     if (setup_.installScenes) {
         if (!setup_.installScenes(error)) return problem(error);
     } else {
-        // TODO(scene files): install the build list (assets/build.json) and the scene-file loader here
-        // once engine/scene_io is merged. Until then the build list is empty.
-        SceneManager::setBuildList({});
+        SceneFiles::install();
+        if (!SceneFiles::loadBuildList(&error)) return problem(error);
     }
     if (!o_.scene.empty()) {
         if (SceneManager::buildIndexOf(o_.scene) < 0)
@@ -326,7 +327,7 @@ int Run::run() {
 void installEngineSystems(Engine& engine) {
     // Every subsystem plugs its steps into the frame here. The render step is installed by the run,
     // which chooses its backend (GL in a window, Null headless).
-    // TODO(physics components): installPhysicsSystem(engine) once they are merged.
+    installPhysicsSystem(engine);
     installAnimationSystems(engine);
     installAudioSystem(engine);
 }

@@ -3,6 +3,7 @@
 #include "engine/app/Script.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Screen.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/UiRect.h"
 
@@ -50,8 +51,11 @@ std::optional<glm::vec2> scriptAimPoint(const std::string& path, const std::stri
                 return std::nullopt;
             }
         }
-        // TODO(physics components): aim at the collider's centre once colliders are merged.
-        const glm::vec3 p = through->worldToScreenPoint(o->transform().position());
+        // The collider's centre when the object has one, else its position.
+        const Collider* collider = o->getComponent<Collider>();
+        const glm::vec3 target =
+            collider ? o->transform().transformPoint(collider->localCenter()) : o->transform().position();
+        const glm::vec3 p = through->worldToScreenPoint(target);
         if (p.z <= 0) {
             error = quoteScriptString(path) + " is behind the camera";
             return std::nullopt;

@@ -26,6 +26,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/scene_io/SceneFiles.h"
 
 namespace engine {
 
@@ -62,6 +63,7 @@ void registerEngineTypes() {
     r.add<RigidBody>("RigidBody");
     r.add<WheelCollider>("WheelCollider");
     r.add<CharacterController>("CharacterController");
+    SceneFiles::registerTemplateLoader(); // the "template" asset kind, so files can reference templates
 }
 
 } // namespace engine

@@ -13,6 +13,7 @@ template <class T> class MethodTable;
 class BoxCollider : public Collider {
   public:
     glm::vec3 center{0.f};
+    glm::vec3 localCenter() const override { return center; }
     glm::vec3 size{1.f};
 
     void fields(FieldVisitor& v);

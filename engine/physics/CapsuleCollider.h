@@ -13,6 +13,7 @@ template <class T> class MethodTable;
 class CapsuleCollider : public Collider {
   public:
     glm::vec3 center{0.f};
+    glm::vec3 localCenter() const override { return center; }
     float radius = 0.5f;
     /// Tip to tip, caps included; below 2 x radius the capsule is a sphere.
     float height = 2.f;

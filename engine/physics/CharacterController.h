@@ -19,6 +19,7 @@ class CharacterController : public Collider {
     float height = 2.f;
     /// Capsule centre in the object's frame (unrotated), metres.
     glm::vec3 center{0.f, 1.f, 0.f};
+    glm::vec3 localCenter() const override { return center; }
     /// Steepest walkable ground, degrees from horizontal.
     float slopeLimit = 45.f;
     /// Tallest ledge climbed without jumping, metres.

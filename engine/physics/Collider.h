@@ -49,6 +49,9 @@ class Collider : public Component {
     bool isInWorld() const { return !id_.isNull(); }
     ColliderId physicsId() const { return id_; }
 
+    /// The shape's centre in the object's own frame (the origin for shapes without one).
+    virtual glm::vec3 localCenter() const { return glm::vec3(0.0f); }
+
     void onEnabled() override { enterWorld(); }
     void onDisabled() override { leaveWorld(); }
     void onEngineDetach() override { leaveWorld(); }

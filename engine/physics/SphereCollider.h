@@ -13,6 +13,7 @@ template <class T> class MethodTable;
 class SphereCollider : public Collider {
   public:
     glm::vec3 center{0.f};
+    glm::vec3 localCenter() const override { return center; }
     float radius = 0.5f;
 
     void fields(FieldVisitor& v);

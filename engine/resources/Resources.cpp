@@ -80,6 +80,12 @@ std::type_index Resources::typeOfKind(const std::string& kind) {
     return it == s.kinds.end() ? std::type_index(typeid(void)) : it->second.type;
 }
 
+std::string Resources::kindOf(std::type_index type) {
+    auto& s = state();
+    auto it = s.kindOfType.find(type);
+    return it == s.kindOfType.end() ? std::string() : it->second;
+}
+
 HandleId Resources::add(std::type_index type, const std::string& path, std::unique_ptr<Asset> asset) {
     if (!asset) return HandleId{};
     asset->path = path;

@@ -33,6 +33,8 @@ public:
     static HandleId loadKind(const std::string& kind, const std::string& path);
     static bool hasKind(const std::string& kind);
     static std::type_index typeOfKind(const std::string& kind);
+    /// The kind prefix of an asset type ("" when the type has no loader), for writing references back.
+    static std::string kindOf(std::type_index type);
 
     /// Adds an asset made in code (tests, generated content) under a path.
     template <class T> static Ref<T> add(const std::string& path, std::unique_ptr<T> asset) {

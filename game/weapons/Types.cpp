@@ -8,6 +8,7 @@
 #include "game/weapons/Scope.h"
 #include "game/weapons/ScopeZoomHandler.h"
 #include "game/weapons/WeaponsController.h"
+#include "game/weapons/SoundManager.h"
 #include "game/weapons/simpleFireGatling.h"
 
 namespace game {
@@ -25,6 +26,7 @@ void registerWeaponsTypes(engine::TypeRegistry& r) {
     r.add<WeaponsController>("WeaponsController");
     r.addStatic("WeaponsController", "instance", WeaponsController::instance);
     r.add<simpleFireGatling>("simpleFireGatling");
+    r.add<SoundManager>("SoundManager");
 }
 
 } // namespace game

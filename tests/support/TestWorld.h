@@ -14,7 +14,7 @@
 namespace testing_support {
 
 class TestWorld {
-public:
+  public:
     /// Starts on an empty scene named "Test"; `scenes` adds more buildable scenes by name.
     TestWorld();
     ~TestWorld();
@@ -28,6 +28,13 @@ public:
     void scene(const std::string& name, std::function<void()> builder);
     /// Loads a registered scene now (outside a frame).
     bool loadNow(const std::string& name) { return engine::SceneManager::loadNow(name); }
+    /// Registers tests/fixtures/<file> (a scene file) as the scene <file without .json> and loads it now.
+    /// False when it fails to build; `error` then holds the reader's `file:line: message`.
+    bool loadFixture(const std::string& file, std::string* error = nullptr);
+    /// Registers scene file text as a scene (named `name`, reported as "<name>.json") and loads it now.
+    bool loadSceneText(const std::string& name, const std::string& text, std::string* error = nullptr);
+    /// Full path of a fixture file.
+    static std::string fixturePath(const std::string& file);
 
     void frame(int count = 1) { engine.runFrames(static_cast<std::uint64_t>(count)); }
     void seconds(double s) { engine.runSeconds(s); }
@@ -35,9 +42,10 @@ public:
     engine::Engine engine;
     LogCapture log;
 
-private:
+  private:
     void updateBuildList();
-    std::map<std::string, std::function<void()>> builders_;
+    void sceneChecked(const std::string& name, std::function<bool()> builder);
+    std::map<std::string, std::function<bool()>> builders_;
     std::vector<std::string> order_;
 };
 

@@ -193,8 +193,8 @@ TEST(AnimationFiles, ErrorsNameTheFileAndLine) {
         {"{\n  \"wrapMode\": \"sideways\"\n}", "clip.json:2: \"wrapMode\""},
         {"{\n \"curves\": [\n  {\"property\": \"colour.q.r\", \"keys\": [[0, 1]]}\n ]\n}", "clip.json:3: unknown property"},
         {"{\n\n \"events\": [{\"time\": 1}]\n}", "clip.json:3: an event needs a \"method\""},
-        {"{\n \"length\": 1,\n \"length\": 2\n}", "clip.json:3: key \"length\" given twice"},
-        {"{\n \"curves\": [\n", "clip.json:3: unexpected end of file"},
+        {"{\n \"length\": 1,\n \"length\": 2\n}", "clip.json:3: duplicate key \"length\""},
+        {"{\n \"curves\": [\n", "clip.json:3: unexpected end of the document"},
     };
     for (const Case& c : cases) {
         try {

@@ -1,0 +1,310 @@
+// Writes the gameplay scene Level_1.json: the railway route as a PathWay of 400 nodes laid through a
+// few control points (hills, curves, two bridges, straight runs), the train with its three route
+// followers, the ten level start locations, the sound manager and primitive scenery along the route.
+// Output is deterministic: no clock, no random device, numbers rounded to fixed decimals.
+//   level_gen OUTPUT_DIR   (writes OUTPUT_DIR/Level_1.json)
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+struct V3 {
+    double x = 0, y = 0, z = 0;
+};
+V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+V3 operator*(V3 a, double s) { return {a.x * s, a.y * s, a.z * s}; }
+double length(V3 a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
+
+constexpr double kPi = 3.14159265358979323846;
+/// Number of route nodes and the spacing between them along the route, in units.
+constexpr int kNodes = 400;
+constexpr double kSpacing = 4.0;
+/// Start node of each career level (0-based level number), where its start location sits.
+constexpr int kStartNodes[10] = {0, 0, 41, 41, 124, 44, 162, 271, 0, 41};
+/// Node ranges carried over a valley on a bridge.
+constexpr int kBridges[2][2] = {{60, 74}, {300, 316}};
+
+double round3(double v) {
+    double r = std::round(v * 1000.0) / 1000.0;
+    return r == 0.0 ? 0.0 : r; // no "-0"
+}
+Json vec(V3 v) { return Json::array({round3(v.x), round3(v.y), round3(v.z)}); }
+double wrap(double deg) {
+    deg = std::fmod(deg, 360.0);
+    return deg < 0 ? deg + 360.0 : deg;
+}
+
+/// The route's ground plan: control points in the x-z plane (units), joined by a Catmull-Rom curve.
+const std::vector<V3> kControl = {
+    {0, 0, -40}, {0, 0, 0},     {0, 0, 160},    {40, 0, 300},   {160, 0, 360},  {300, 0, 330},
+    {380, 0, 220}, {380, 0, 80}, {440, 0, -40}, {560, 0, -60},  {640, 0, 40},   {640, 0, 200},
+    {600, 0, 340}, {640, 0, 460}, {760, 0, 520}, {900, 0, 520}, {1000, 0, 600}, {1040, 0, 700},
+};
+
+V3 catmull(V3 p0, V3 p1, V3 p2, V3 p3, double t) {
+    const double t2 = t * t, t3 = t2 * t;
+    return (p1 * 2.0 + (p2 - p0) * t + (p0 * 2.0 - p1 * 5.0 + p2 * 4.0 - p3) * t2 + (p1 * 3.0 - p0 - p2 * 3.0 + p3) * t3) * 0.5;
+}
+
+/// Height of the rail above the plain at distance `s` along the route: rolling hills, level on bridges.
+double railHeight(double s) { return 4.0 * std::sin(s / 190.0) + 2.0 * std::sin(s / 71.0 + 1.0) + 6.0; }
+
+std::vector<V3> layRoute() {
+    std::vector<V3> dense;
+    for (std::size_t i = 1; i + 2 < kControl.size(); ++i)
+        for (int k = 0; k < 200; ++k)
+            dense.push_back(catmull(kControl[i - 1], kControl[i], kControl[i + 1], kControl[i + 2], k / 200.0));
+    dense.push_back(kControl[kControl.size() - 2]);
+    std::vector<V3> nodes{dense.front()};
+    double carried = 0;
+    for (std::size_t i = 1; i < dense.size() && static_cast<int>(nodes.size()) < kNodes; ++i) {
+        V3 a = dense[i - 1], b = dense[i];
+        double seg = length(b - a);
+        while (carried + seg >= kSpacing && static_cast<int>(nodes.size()) < kNodes) {
+            const double t = (kSpacing - carried) / seg;
+            a = a + (b - a) * t;
+            nodes.push_back(a);
+            seg = length(b - a);
+            carried = 0;
+        }
+        carried += seg;
+    }
+    for (std::size_t i = 0; i < nodes.size(); ++i) nodes[i].y = railHeight(kSpacing * static_cast<double>(i));
+    return nodes;
+}
+
+/// Euler angles (degrees) that turn +z along `d`.
+V3 facing(V3 d) {
+    const double h = std::sqrt(d.x * d.x + d.z * d.z);
+    return {wrap(-std::atan2(d.y, h) * 180.0 / kPi), wrap(std::atan2(d.x, d.z) * 180.0 / kPi), 0};
+}
+
+Json object(const std::string& name, V3 pos, V3 rot = {}, V3 scale = {1, 1, 1}) {
+    Json o;
+    o["name"] = name;
+    Json t;
+    t["position"] = vec(pos);
+    t["rotation"] = vec(rot);
+    if (scale.x != 1 || scale.y != 1 || scale.z != 1) t["scale"] = vec(scale);
+    o["transform"] = t;
+    o["components"] = Json::array();
+    o["children"] = Json::array();
+    return o;
+}
+Json mesh(const std::string& kind, const std::string& color) {
+    return Json{{"type", "MeshDrawer"}, {"mesh", kind}, {"color", color}};
+}
+Json solid(const std::string& name, const std::string& kind, const std::string& color, V3 pos, V3 rot, V3 scale) {
+    Json o = object(name, pos, rot, scale);
+    o["components"].push_back(mesh(kind, color));
+    return o;
+}
+
+/// Cheap deterministic hash in [0, 1) for scenery placement.
+double hash01(int i, int salt) {
+    unsigned h = static_cast<unsigned>(i) * 2654435761u ^ static_cast<unsigned>(salt) * 40503u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return (h & 0xFFFFFF) / double(0x1000000);
+}
+
+bool onBridge(int node) {
+    for (const auto& b : kBridges)
+        if (node >= b[0] && node <= b[1]) return true;
+    return false;
+}
+
+Json buildScene() {
+    const std::vector<V3> nodes = layRoute();
+    Json roots = Json::array();
+
+    roots.push_back(Json{{"name", "Managers"}, {"template", "template:Persistent/Managers"}});
+
+    Json light = object("Sun", {0, 50, 0}, {50, 330, 0});
+    light["components"].push_back(Json{{"type", "Light"}, {"color", "#FFF4E0"}, {"intensity", 1.0}});
+    roots.push_back(light);
+
+    // The route comes before the train, so its node list is complete before any follower starts.
+    Json path = object("Path", {0, 0, 0});
+    path["components"].push_back(Json{{"type", "PathWay"}, {"isCircular", false}});
+    for (int i = 0; i < kNodes; ++i) path["children"].push_back(object("Node" + std::to_string(i), nodes[i]));
+    roots.push_back(path);
+
+    Json starts = object("StartLocations", {0, 0, 0});
+    for (int level = 0; level < 10; ++level) {
+        const int n = kStartNodes[level];
+        starts["children"].push_back(object("Start" + std::to_string(level + 1), nodes[n], facing(nodes[n + 1] - nodes[n])));
+    }
+    roots.push_back(starts);
+
+    // The train: engine in front, then two bogies 9 units apart, each carrying its car body.
+    Json train = object("Train", {0, 0, 0});
+    Json tc{{"type", "TrainController"},
+            {"engineWayPoint", "Train/Engine:Way_Points"},
+            {"bogie1WayPoint", "Train/Bogie1:Way_Points"},
+            {"bogie2WayPoint", "Train/Bogie2:Way_Points"},
+            {"speed", 8.0},
+            {"turnSpeed", 3.0},
+            {"isStoped", false},
+            {"joyStickFpsController", nullptr},
+            {"playerPosition", "Train/Bogie1/GunMount/PlayerPosition"},
+            {"lastBogie", "Train/Bogie2"},
+            {"startLocations", Json::array()}};
+    for (int level = 0; level < 10; ++level) tc["startLocations"].push_back("StartLocations/Start" + std::to_string(level + 1));
+    train["components"].push_back(tc);
+    auto car = [](const std::string& name, double z, bool engineCar) {
+        Json o = object(name, {0, 0, z});
+        o["components"].push_back(Json{{"type", "Way_Points"}, {"path", "Path:PathWay"}, {"isCustomStart", false}});
+        o["children"].push_back(solid("Body", "cube", "#2F5D3A", {0, 1.6, 0}, {}, {2.6, 2.2, engineCar ? 8.0 : 7.0}));
+        o["children"].push_back(solid("Band", "cube", "#E8DFC4", {0, 1.8, 0}, {}, {2.65, 0.3, engineCar ? 8.05 : 7.05}));
+        for (int w = 0; w < 4; ++w)
+            o["children"].push_back(solid("Wheel" + std::to_string(w), "cylinder", "#5A5F66",
+                                          {w % 2 ? 1.1 : -1.1, 0.45, w < 2 ? 2.5 : -2.5}, {0, 0, 90}, {0.9, 0.15, 0.9}));
+        if (engineCar) {
+            o["children"].push_back(solid("Cab", "cube", "#2F5D3A", {0, 3.2, -2.2}, {}, {2.4, 1.4, 3.0}));
+            o["children"].push_back(solid("Chimney", "cylinder", "#5A5F66", {0, 3.3, 2.6}, {}, {0.6, 1.0, 0.6}));
+        }
+        return o;
+    };
+    train["children"].push_back(car("Engine", 0, true));
+    Json bogie1 = car("Bogie1", -9, false);
+    Json mount = object("GunMount", {0, 3.0, 0});
+    Json gun = object("PlayerPosition", {0, 0, 0});
+    gun["children"].push_back(solid("Gun", "cylinder", "#5A5F66", {0, 0.6, 0.8}, {90, 0, 0}, {0.25, 1.2, 0.25}));
+    Json cam = object("PlayerCamera", {0, 1.6, -1.5});
+    cam["components"].push_back(Json{{"type", "Camera"}, {"fieldOfView", 60.0}, {"farClip", 800.0}, {"isMain", true}});
+    gun["children"].push_back(cam);
+    mount["children"].push_back(gun);
+    bogie1["children"].push_back(mount);
+    train["children"].push_back(bogie1);
+    train["children"].push_back(car("Bogie2", -18, false));
+    roots.push_back(train);
+
+    // Sound manager: effects one-shots plus the looping gun-mount hum and train rumble.
+    Json sound = object("SoundManager", {0, 0, 0});
+    sound["components"].push_back(Json{{"type", "SoundManager"},
+                                       {"targetHitSound", "clip:Sounds/targetHit"},
+                                       {"ambienceSounf", "clip:Sounds/ambience"},
+                                       {"soundClip", nullptr},
+                                       {"bgSource", "SoundManager/BgSource:AudioSource"},
+                                       {"effectsSource", "SoundManager/EffectsSource:AudioSource"},
+                                       {"movementSource", "SoundManager/MovementSource:AudioSource"},
+                                       {"trainSound", "SoundManager/TrainSound:AudioSource"}});
+    auto source = [](const std::string& name, Json clip, bool loop, bool awake, double volume) {
+        Json o = object(name, {0, 0, 0});
+        o["components"].push_back(Json{{"type", "AudioSource"}, {"clip", clip}, {"loop", loop}, {"playOnAwake", awake}, {"volume", volume}});
+        return o;
+    };
+    sound["children"].push_back(source("BgSource", "clip:Sounds/ambience", true, true, 0.4));
+    sound["children"].push_back(source("EffectsSource", nullptr, false, false, 1.0));
+    sound["children"].push_back(source("MovementSource", "clip:Sounds/gunMovement", true, false, 0.7));
+    sound["children"].push_back(source("TrainSound", "clip:Sounds/train", true, false, 0.8));
+    roots.push_back(sound);
+
+    // Scenery: rails and sleepers per route segment, bridges over two valleys, ground tiles, trees,
+    // houses, water towers and signals; the palette changes between the levels' stretches.
+    Json scenery = object("Scenery", {0, 0, 0});
+    Json track = object("Track", {0, 0, 0});
+    for (int i = 0; i + 1 < kNodes; ++i) {
+        const V3 a = nodes[i], b = nodes[i + 1], mid = (a + b) * 0.5, d = b - a;
+        const V3 rot = facing(d);
+        const double len = length(d);
+        Json seg = object("Segment" + std::to_string(i), mid, rot);
+        seg["children"].push_back(solid("RailL", "cube", "#5A5F66", {-0.75, 0.1, 0}, {}, {0.12, 0.16, len}));
+        seg["children"].push_back(solid("RailR", "cube", "#5A5F66", {0.75, 0.1, 0}, {}, {0.12, 0.16, len}));
+        seg["children"].push_back(solid("Sleeper", "cube", "#6B4A2E", {0, -0.05, 0}, {}, {2.4, 0.14, 0.5}));
+        if (onBridge(i)) {
+            seg["children"].push_back(solid("Deck", "cube", "#7D7A74", {0, -0.35, 0}, {}, {3.4, 0.4, len}));
+            if (i % 3 == 0)
+                seg["children"].push_back(solid("Pier", "cylinder", "#7D7A74", {0, -6.5, 0}, {}, {1.4, 6.0, 1.4}));
+        } else {
+            seg["children"].push_back(solid("Ballast", "cube", "#8A6A45", {0, -0.45, 0}, {}, {3.2, 0.6, len}));
+        }
+        track["children"].push_back(seg);
+    }
+    scenery["children"].push_back(track);
+
+    const char* grass[] = {"#6E8B3D", "#A39A5B", "#6E8B3D", "#8A6A45"};
+    Json ground = object("Ground", {0, 0, 0});
+    for (int i = 0; i < kNodes; i += 10) {
+        const V3 n = nodes[i];
+        const char* color = onBridge(i) ? "#4F7FA8" : grass[(i / 100) % 4]; // water under the bridges
+        const double y = onBridge(i) ? n.y - 13.0 : n.y - 0.8;
+        ground["children"].push_back(solid("Tile" + std::to_string(i / 10), "plane", color, {n.x, y, n.z},
+                                           V3{0, facing(nodes[i + 1] - n).y, 0},
+                                           {12, 1, 12}));
+    }
+    scenery["children"].push_back(ground);
+
+    Json props = object("Props", {0, 0, 0});
+    int treeCount = 0, houseCount = 0, towerCount = 0, signalCount = 0;
+    for (int i = 2; i + 1 < kNodes; i += 3) {
+        if (onBridge(i)) continue;
+        const V3 n = nodes[i], d = nodes[i + 1] - n;
+        const double len = length(d);
+        const V3 side{d.z / len, 0, -d.x / len}; // to the right of the route
+        const double r = hash01(i, 1);
+        const double dir = hash01(i, 2) < 0.5 ? -1.0 : 1.0;
+        const double offset = 9.0 + 18.0 * hash01(i, 3);
+        const V3 at = n + side * (dir * offset) + V3{0, -0.8, 0};
+        if (r < 0.62) {
+            Json tree = object("Tree" + std::to_string(treeCount++), at);
+            const double h = 2.0 + 2.5 * hash01(i, 4);
+            tree["children"].push_back(solid("Trunk", "cylinder", "#6B4A2E", {0, h * 0.5, 0}, {}, {0.5, h * 0.5, 0.5}));
+            const bool pine = (i / 100) % 2 == 1;
+            tree["children"].push_back(solid("Crown", pine ? "capsule" : "sphere", pine ? "#3E5F2A" : "#557A2E",
+                                             {0, h + 1.2, 0}, {}, {2.6, pine ? 3.2 : 2.6, 2.6}));
+            props["children"].push_back(tree);
+        } else if (r < 0.74) {
+            Json house = object("House" + std::to_string(houseCount++), at + side * (dir * 8.0), {0, facing(d).y, 0});
+            house["children"].push_back(solid("Walls", "cube", "#E8DFC4", {0, 1.6, 0}, {}, {6, 3.2, 5}));
+            house["children"].push_back(solid("Roof", "cube", "#B3261E", {0, 3.6, 0}, {0, 0, 45}, {3.2, 3.2, 5.2}));
+            props["children"].push_back(house);
+        } else if (r < 0.78) {
+            Json tower = object("WaterTower" + std::to_string(towerCount++), at + side * (dir * 4.0));
+            tower["children"].push_back(solid("Leg", "cylinder", "#6B4A2E", {0, 3, 0}, {}, {0.6, 3, 0.6}));
+            tower["children"].push_back(solid("Tank", "cylinder", "#7D7A74", {0, 7, 0}, {}, {3.2, 1.6, 3.2}));
+            props["children"].push_back(tower);
+        }
+        if (i % 40 == 17) {
+            const V3 s = n + side * 2.6;
+            Json signal = object("Signal" + std::to_string(signalCount++), s, {0, facing(d).y, 0});
+            signal["tag"] = "signal";
+            signal["children"].push_back(solid("Post", "cylinder", "#5A5F66", {0, 2.0, 0}, {}, {0.2, 2.0, 0.2}));
+            signal["children"].push_back(solid("Lamp", "sphere", "#FFB300", {0, 4.2, 0}, {}, {0.45, 0.45, 0.45}));
+            props["children"].push_back(signal);
+        }
+    }
+    scenery["children"].push_back(props);
+    roots.push_back(scenery);
+
+    return Json{{"name", "Level_1"}, {"objects", roots}};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: level_gen OUTPUT_DIR\n");
+        return 2;
+    }
+    const std::filesystem::path dir = argv[1];
+    std::filesystem::create_directories(dir);
+    std::ofstream out(dir / "Level_1.json", std::ios::binary);
+    out << buildScene().dump(1) << '\n';
+    if (!out) {
+        std::fprintf(stderr, "level_gen: cannot write %s\n", (dir / "Level_1.json").string().c_str());
+        return 1;
+    }
+    return 0;
+}
