@@ -3,6 +3,7 @@
 #include "game/ads/BannerAdManager.h"
 #include "game/ads/DailyRewardNew.h"
 #include "game/ads/Rwd_PopUps.h"
+#include "game/ads/Video_Handler.h"
 
 namespace game {
 
@@ -14,6 +15,8 @@ void registerAdsTypes(engine::TypeRegistry& r) {
     r.add<Rwd_PopUps>("Rwd_PopUps");
     Rwd_PopUps::registerStatics(r);
     r.add<DailyRewardNew>("DailyRewardNew");
+    r.add<Video_Handler>("Video_Handler");
+    Video_Handler::registerStatics(r);
 }
 
 } // namespace game
