@@ -1,6 +1,7 @@
 #include "engine/core/Registry.h"
 #include "game/ads/AdsController.h"
 #include "game/ads/BannerAdManager.h"
+#include "game/ads/Video_Handler.h"
 
 namespace game {
 
@@ -9,6 +10,8 @@ void registerAdsTypes(engine::TypeRegistry& r) {
     r.add<AdsController>("AdsController");
     STATIC_FIELD(r, BannerAdManager, Instance);
     STATIC_FIELD(r, AdsController, Instance);
+    r.add<Video_Handler>("Video_Handler");
+    Video_Handler::registerStatics(r);
 }
 
 } // namespace game
