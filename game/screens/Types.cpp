@@ -1,4 +1,7 @@
 #include "engine/core/Registry.h"
+#include "game/screens/GameOverScript.h"
+#include "game/screens/LevelSelectionScript.h"
+#include "game/screens/TruckSelectionScript.h"
 #include "game/screens/AGameUtils.h"
 #include "game/screens/HrefManager.h"
 #include "game/screens/MainMenuScript.h"
@@ -11,6 +14,11 @@
 namespace game {
 
 void registerScreensTypes(engine::TypeRegistry& registry) {
+    registry.add<GameOverScript>("GameOverScript");
+    registry.add<LevelSelectionScript>("LevelSelectionScript");
+    registry.add<TruckSelectionScript>("TruckSelectionScript");
+    GameOverScript::registerStatics(registry);
+    LevelSelectionScript::registerStatics(registry);
     registry.add<UserConsentManager>("UserConsentManager");
     registry.add<MainMenuScript>("MainMenuScript");
     MainMenuScript::registerStatics(registry);
