@@ -375,7 +375,7 @@ void HudCameraScript::startFunction() {}
 // ---- dialogs ----
 
 void HudCameraScript::progressbarFinished(engine::Ref<engine::SceneObject> /*sender*/) {
-    logOnce("HudCameraScript: route progress finished; the HUD dialogs are not part of this build yet");
+    logOnce("HudCameraScript: route progress finished; the HUD dialogs are not in this build yet");
 }
 
 void HudCameraScript::hideCheckListDialog() { checkListDialogeShown = false; }
