@@ -1,7 +1,11 @@
 #include "engine/render/UiEventSystem.h"
 
 #include "engine/app/Engine.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/render/UiButton.h"
 #include "engine/render/UiLayout.h"
@@ -78,9 +82,29 @@ void UiEventSystem::release(int id, glm::vec2 at, bool cancelled, const std::vec
     if (!p.tookByUi && !cancelled) sendPointerHooks(id, at, false);
 }
 
-void UiEventSystem::sendPointerHooks(int, glm::vec2, bool) {
-    // Pointer hooks need a camera ray cast against colliders; they are sent here once collider
-    // components exist.
+void UiEventSystem::sendPointerHooks(int id, glm::vec2 at, bool down) {
+    // Only the pointer (the mouse, or the first touch, which drives it) presses objects.
+    if (id != kPointerId && !(Input::touchCount() > 0 && Input::getTouch(0).fingerId == id)) return;
+    SceneObject* target = nullptr;
+    if (down) {
+        Camera* camera = Camera::main();
+        RaycastHit hit;
+        if (camera && Physics::raycast(camera->screenPointToRay(glm::vec3(at, 0.0f)), hit)) target = hit.object.get();
+        pointerObject_ = Ref<SceneObject>(target);
+    } else {
+        // The release goes to the object that got the press, wherever the pointer is now.
+        target = pointerObject_.get();
+        pointerObject_.reset();
+    }
+    if (!target) return;
+    const std::vector<Component*> components = target->components();
+    for (Component* c : components) {
+        if (!c->isLive() || !c->isReady()) continue;
+        if (down && c->typeInfo().has(HookBits::PointerDown))
+            guarded(c, "onPointerDown", [c] { c->onPointerDown(); });
+        if (!down && c->typeInfo().has(HookBits::PointerUp))
+            guarded(c, "onPointerUp", [c] { c->onPointerUp(); });
+    }
 }
 
 } // namespace engine

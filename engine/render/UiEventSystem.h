@@ -31,9 +31,10 @@ public:
 private:
     void press(int id, glm::vec2 at, const std::vector<UiElement>& elements);
     void release(int id, glm::vec2 at, bool cancelled, const std::vector<UiElement>& elements);
-    /// Where pointer hooks of objects whose collider is hit will be sent, once colliders exist; an
-    /// event the UI took is not passed on.
+    /// onPointerDown / onPointerUp of the object whose collider the main camera's ray through the
+    /// pointer hits; an event the UI took is not passed on.
     void sendPointerHooks(int id, glm::vec2 at, bool down);
+    Ref<SceneObject> pointerObject_; // the object that got the last pointer press
 
     struct Press {
         Ref<UiButton> button;

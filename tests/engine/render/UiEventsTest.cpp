@@ -3,6 +3,8 @@
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/input/Screen.h"
 #include "engine/render/NullBackend.h"
 #include "engine/render/RenderSystem.h"
@@ -176,3 +178,48 @@ TEST_F(UiFixture, TwoFingersPressTwoButtonsIndependently) {
     EXPECT_EQ(probe->clicks, 0);
     EXPECT_TRUE(button->isPressed());
 }
+
+namespace {
+
+class PressProbe : public engine::Component {
+public:
+    int downs = 0, ups = 0;
+    void onPointerDown() override { ++downs; }
+    void onPointerUp() override { ++ups; }
+};
+
+// The pointer presses the object whose collider the main camera sees under it; the release goes to the
+// same object even off it, and a press the interface took reaches no object.
+TEST_F(UiFixture, PointerHooksReachTheObjectUnderThePointer) {
+    TypeRegistry::instance().add<PressProbe>("PressProbe");
+    SceneObject* cam = world.object("Main Camera");
+    cam->addComponent<Camera>()->isMain = true; // at the origin looking along +Z
+    SceneObject* box = world.object("Box");
+    box->transform().setPosition({0, 0, 10});
+    box->addComponent<engine::BoxCollider>()->size = {2, 2, 2};
+    auto* target = box->addComponent<PressProbe>();
+    world.frame(2);
+
+    Input::touchDown(0, tl({640, 360})); // the screen centre: on the box
+    world.frame();
+    Input::touchUp(0, tl({10, 10})); // released off the box
+    world.frame();
+    EXPECT_EQ(target->downs, 1);
+    EXPECT_EQ(target->ups, 1);
+
+    Input::touchDown(0, tl({10, 10})); // nothing there
+    Input::touchUp(0, tl({10, 10}));
+    world.frame(2);
+    EXPECT_EQ(target->downs, 1);
+
+    // The interface button covers the centre now: the press is the button's.
+    element("Cover", {540, 260, 200, 200})->addComponent<UiImage>();
+    Input::touchDown(0, tl({640, 360}));
+    world.frame();
+    Input::touchUp(0, tl({640, 360}));
+    world.frame();
+    EXPECT_EQ(target->downs, 1);
+    EXPECT_EQ(target->ups, 1);
+}
+
+} // namespace

@@ -1,0 +1,66 @@
+#include "game/screens/ModeSelectionScript.h"
+
+#include "engine/audio/AudioClipAsset.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/StoredSettings.h"
+#include "game/core/GameMode.h"
+#include "game/core/StoredKeys.h"
+#include "game/weapons/WeaponWorld.h"
+
+namespace game {
+
+void ModeSelectionRay::fields(engine::FieldVisitor& v) {
+    FIELD(v, origin);
+    FIELD(v, direction);
+}
+
+void ModeSelectionScript::fields(engine::FieldVisitor& v) {
+    FIELD(v, carrerButton);
+    FIELD(v, freemodeButton);
+    FIELD(v, backButton);
+    FIELD(v, clickSound);
+    FIELD(v, aSource);
+    FIELD(v, hit);
+    FIELD(v, myRay);
+}
+
+void ModeSelectionScript::methods(engine::MethodTable<ModeSelectionScript>& t) { METHOD(t, btnFunctions); }
+
+void ModeSelectionScript::onFrame() {
+    if (engine::Camera* camera = engine::Camera::main()) {
+        const glm::vec2 pointer = engine::Input::mousePosition();
+        const engine::Ray ray = camera->screenPointToRay(glm::vec3(pointer, 0.0f));
+        myRay.origin = ray.origin;
+        myRay.direction = ray.direction;
+        weapon_world::ShotHit shot;
+        hit = weapon_world::castFromCamera(*camera, pointer, shot) ? shot.object : engine::Ref<engine::SceneObject>();
+        // A tap counts when the primary pointer is released over a collider.
+        if (hit.exists() && engine::Input::getMouseButtonUp(0)) btnFunctions(hit);
+    }
+    if (engine::Input::getKey(engine::Key::Escape)) engine::SceneManager::load("Main Menu");
+}
+
+void ModeSelectionScript::btnFunctions(engine::Ref<engine::SceneObject> hitObject) {
+    aSource->playOneShot(clickSound);
+    engine::SceneObject* target = hitObject.get();
+    if (!target) return;
+    if (target == carrerButton.get()) {
+        engine::StoredSettings::setInt(keys::Level, static_cast<int>(GameMode::CareerMode));
+        engine::SceneManager::load("Truck Selection");
+    } else if (target == freemodeButton.get()) {
+        engine::StoredSettings::setInt(keys::Level, static_cast<int>(GameMode::FreeMode));
+        engine::SceneManager::load("Truck Selection");
+    } else if (target == backButton.get()) {
+        engine::SceneManager::load("Main Menu");
+    }
+}
+
+void ModeSelectionScript::onAppQuit() { engine::Log::debug("mode selection: application quit"); }
+
+} // namespace game
