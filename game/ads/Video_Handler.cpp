@@ -9,8 +9,10 @@
 #include "engine/render/UiButton.h"
 #include "engine/render/UiText.h"
 #include "engine/storage/StoredSettings.h"
-#include "game/ads/SharedInstance.h"
 #include "game/core/StoredKeys.h"
+#include "game/screens/GameOverScript.h"
+#include "game/screens/LevelSelectionScript.h"
+#include "game/weapons/JoyStickFPSController.h"
 
 namespace game {
 
@@ -93,14 +95,22 @@ void Video_Handler::Reward() {
     if (Rwd_Value == HealthRewardKind) {
         engine::Log::debug("health reward");
         // The player controller left with its scene: nothing to heal, the panel only closes.
-        if (!callShared("JoyStickFPSController", "HealthReward")) {
+        JoyStickFPSController* player = JoyStickFPSController::Instance.get();
+        if (!player) {
+            engine::Log::info(engine::str(describe(), ": no player controller for the health reward"));
             hidePanel();
             return;
         }
+        player->HealthReward();
     } else if (Rwd_Value == LevelSkipKind) {
         engine::Log::debug("Level Reward...");
         // A completed skip is never lost: without a live level selection the unlock is applied here.
-        if (!callShared("LevelSelectionScript", "LevelReward")) unlockOneLevel();
+        if (LevelSelectionScript* screen = LevelSelectionScript::Instance.get()) {
+            screen->LevelReward();
+        } else {
+            engine::Log::info(engine::str(describe(), ": no level selection, the skip is stored directly"));
+            unlockOneLevel();
+        }
     }
     if (Rwd_Value == HealthRewardKind || Rwd_Value == LevelSkipKind) {
         hidePanel();
@@ -111,12 +121,15 @@ void Video_Handler::Reward() {
 
 void Video_Handler::Cancel() {
     hidePanel();
-    if (Rwd_Value == HealthRewardKind) callShared("JoyStickFPSController", "gameOver");
+    if (Rwd_Value != HealthRewardKind) return;
+    if (JoyStickFPSController* player = JoyStickFPSController::Instance.get())
+        player->gameOver();
+    else
+        engine::Log::info(engine::str(describe(), ": no player controller to end the attempt"));
 }
 
 void Video_Handler::PanelChecker(bool check) {
-    if (!setSharedStatic("GameOverScript", "IsRewardVideoPanel", engine::Value(check)))
-        engine::Log::debug(engine::str(describe(), ": the result screen's panel flag is not registered"));
+    GameOverScript::IsRewardVideoPanel = check;
 }
 
 void Video_Handler::hidePanel() { WatchVideo_Panel->setActive(false); }

@@ -11,7 +11,8 @@
 #include "engine/core/Time.h"
 #include "engine/services/Os.h"
 #include "engine/storage/StoredSettings.h"
-#include "game/ads/SharedInstance.h"
+#include "game/ads/BannerAdManager.h"
+#include "game/ads/Rwd_PopUps.h"
 #include "game/core/StoredKeys.h"
 
 namespace game {
@@ -32,9 +33,11 @@ void designEvent(const char* name) {
 }
 
 /// Banners go through the persistent banner manager, which keeps one banner view per placement.
-void bannerCall(const char* method, const std::vector<engine::Value>& args = {}) {
-    if (!callShared("BannerAdManager", method, args))
-        engine::Log::info(engine::str("main menu: no banner manager for ", method));
+void showBanner(int placement) {
+    if (BannerAdManager* banners = BannerAdManager::Instance.get())
+        banners->ShowBanner(placement);
+    else
+        engine::Log::info(engine::str("main menu: no banner manager for the banner of placement ", placement));
 }
 } // namespace
 
@@ -65,8 +68,11 @@ void MainMenuScript::onReady() {
     isPrivacyPanel = false;
     engine::Log::debug(engine::str("Level ", engine::StoredSettings::getInt(keys::Level)));
     designEvent("MainMenu_Enabled");
-    if (liveAds()) bannerCall("ShowBanner", {engine::Value(menuPlacement)});
-    if (!callShared("Rwd_PopUps", "CheckPopUps")) engine::Log::info("main menu: no reward pop-up manager");
+    if (liveAds()) showBanner(menuPlacement);
+    if (Rwd_PopUps* popUps = Rwd_PopUps::Instance.get())
+        popUps->CheckPopUps();
+    else
+        engine::Log::info("main menu: no reward pop-up manager");
 }
 
 void MainMenuScript::PlayButton_OnClickListener() {
@@ -83,14 +89,18 @@ void MainMenuScript::exit() {
     ExitPanel->setActive(true);
     if (engine::AdMediation* ads = liveAds()) {
         ads->showInterstitial(exitPlacement);
-        bannerCall("ShowBanner", {engine::Value(exitPlacement)});
+        showBanner(exitPlacement);
     }
 }
 
 void MainMenuScript::ExitPanelClosed() {
     if (!liveAds()) return;
-    bannerCall("HideAllBanner");
-    bannerCall("ShowBanner", {engine::Value(menuPlacement)});
+    if (BannerAdManager* banners = BannerAdManager::Instance.get()) {
+        banners->HideAllBanner();
+        banners->ShowBanner(menuPlacement);
+    } else {
+        engine::Log::info("main menu: no banner manager to restore the menu banner");
+    }
 }
 
 void MainMenuScript::Exit_YesButton_OnClickListener() {
