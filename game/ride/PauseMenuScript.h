@@ -1,0 +1,54 @@
+#pragma once
+// The pause menu of the gameplay scene, shown by the HUD's pause: shows the current level's objective
+// and takes presses on its three buttons (main menu, restart, resume) through the HUD camera.
+#include "engine/core/Component.h"
+#include "engine/physics/Physics.h"
+#include "game/ui/ScreenRay.h"
+
+#include <string>
+
+namespace engine {
+class AudioClipAsset;
+class AudioSource;
+class Camera;
+class SceneObject;
+class Text3D;
+class FieldVisitor;
+template <class T> class MethodTable;
+} // namespace engine
+
+namespace game {
+
+class PauseMenuScript : public engine::Component {
+public:
+    /// The HUD camera; taps are cast through it.
+    engine::Ref<engine::Camera> HudCamera;
+    /// The HUD controller on HudCamera's object, found at set-up; resume is handed to its
+    /// "resumeFunction".
+    engine::Ref<engine::Component> hudScript;
+    engine::Ref<engine::SceneObject> mainMenuButton;
+    engine::Ref<engine::SceneObject> restartButton;
+    engine::Ref<engine::SceneObject> resumeButton;
+    /// Plays the click.
+    engine::Ref<engine::AudioSource> audioSource;
+    engine::Ref<engine::AudioClipAsset> clickSound;
+    /// Shows the level's objective.
+    engine::Ref<engine::Text3D> text;
+    /// This frame's tap hit and the ray through the pointer.
+    engine::RaycastHit hit;
+    TapRay myRay;
+
+    void onReady() override;
+    void onFrame() override;
+
+    /// The button handler: clicks on any collider, then acts on the button that was hit.
+    void buttonFunctions(engine::Ref<engine::SceneObject> mhit);
+
+    /// The objective text for a level index (GameConstants::levelNo); empty outside the ten levels.
+    static std::string objectiveText(int levelNo);
+
+    void fields(engine::FieldVisitor& v);
+    static void methods(engine::MethodTable<PauseMenuScript>& t);
+};
+
+} // namespace game
