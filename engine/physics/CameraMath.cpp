@@ -1,11 +1,18 @@
 #include "engine/physics/CameraMath.h"
 
+#include "engine/core/TypeDesc.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
+
+void Ray::fields(FieldVisitor& v) {
+    FIELD(v, origin);
+    FIELD(v, direction);
+}
 
 namespace {
 

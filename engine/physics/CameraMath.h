@@ -11,11 +11,15 @@
 
 namespace engine {
 
+class FieldVisitor;
+
 struct Ray {
     glm::vec3 origin{0.f};
     /// Unit length.
     glm::vec3 direction{0.f, 0.f, 1.f};
     glm::vec3 pointAt(float distance) const { return origin + direction * distance; }
+    /// Registers origin and direction, so components can expose a ray to scripts and the state hash.
+    void fields(FieldVisitor& v);
 };
 
 struct CameraParams {

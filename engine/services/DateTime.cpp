@@ -1,5 +1,7 @@
 #include "engine/services/DateTime.h"
 
+#include "engine/core/TypeDesc.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -203,6 +205,20 @@ DateTime DateTime::date() const {
 
 double DateTime::secondsSince(const DateTime& earlier) const {
     return static_cast<double>(serialMilliseconds() - earlier.serialMilliseconds()) / 1000.0;
+}
+
+} // namespace engine
+
+namespace engine {
+
+void DateTime::fields(FieldVisitor& v) {
+    FIELD(v, year);
+    FIELD(v, month);
+    FIELD(v, day);
+    FIELD(v, hour);
+    FIELD(v, minute);
+    FIELD(v, second);
+    FIELD(v, millisecond);
 }
 
 } // namespace engine

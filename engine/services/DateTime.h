@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class FieldVisitor;
+
 struct DateTime {
     int year = 2000;     // 1..9999
     int month = 1;       // 1..12
@@ -33,6 +35,9 @@ struct DateTime {
     std::string iso() const;
 
     bool valid() const;
+
+    /// Registers the parts as fields, so a component can expose a date-time to scenes and scripts.
+    void fields(FieldVisitor& v);
 
     /// Milliseconds since 0001-01-01T00:00:00, the value the arithmetic and comparisons use.
     std::int64_t serialMilliseconds() const;

@@ -1,4 +1,7 @@
 #include "engine/core/Registry.h"
+#include "game/screens/GameOverScript.h"
+#include "game/screens/LevelSelectionScript.h"
+#include "game/screens/TruckSelectionScript.h"
 #include "game/screens/AGameUtils.h"
 #include "game/screens/HrefManager.h"
 #include "game/screens/MainMenuScript.h"
@@ -7,12 +10,15 @@
 #include "game/screens/SceneLoader.h"
 #include "game/screens/RichTextLabel.h"
 #include "game/screens/UserConsentManager.h"
-#include "game/screens/GameOverScript.h"
-#include "game/screens/LevelSelectionScript.h"
 
 namespace game {
 
 void registerScreensTypes(engine::TypeRegistry& registry) {
+    registry.add<GameOverScript>("GameOverScript");
+    registry.add<LevelSelectionScript>("LevelSelectionScript");
+    registry.add<TruckSelectionScript>("TruckSelectionScript");
+    GameOverScript::registerStatics(registry);
+    LevelSelectionScript::registerStatics(registry);
     registry.add<UserConsentManager>("UserConsentManager");
     registry.add<MainMenuScript>("MainMenuScript");
     MainMenuScript::registerStatics(registry);
@@ -23,10 +29,6 @@ void registerScreensTypes(engine::TypeRegistry& registry) {
     registry.add<HrefManager>("HrefManager");
     registry.add<PanelToggle>("PanelToggle");
     registry.add<SceneLoader>("SceneLoader");
-    registry.add<GameOverScript>("GameOverScript");
-    registry.add<LevelSelectionScript>("LevelSelectionScript");
-    GameOverScript::registerStatics(registry);
-    LevelSelectionScript::registerStatics(registry);
 }
 
 } // namespace game

@@ -12,9 +12,11 @@
 #include "game/core/LevelOutcome.h"
 #include "game/core/StoredKeys.h"
 #include "game/practice/TargetManager.h"
+#include "game/props/GrenadeLauncher.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunsManager.h"
 #include "game/weapons/JoyStick.h"
+#include "game/weapons/MissileScript.h"
 #include "game/weapons/WeaponWorld.h"
 #include "game/weapons/WeaponsController.h"
 #include "game/weapons/simpleFireGatling.h"
@@ -275,7 +277,15 @@ void JoyStickFPSController::enemyHit(const weapon_world::ShotHit& hit) {
 
 void JoyStickFPSController::aimMissile(engine::SceneObject& missile, const weapon_world::ShotHit& hit) {
     missile.transform().lookAt(hit.object->transform());
-    weapon_world::logOnce("JoyStickFPSController: no missile behaviour, the missile gets no target");
+    auto* homing = missile.getComponent<MissileScript>();
+    if (!homing) {
+        weapon_world::logOnce("JoyStickFPSController: the missile copy has no MissileScript, it gets no target");
+        return;
+    }
+    homing->hitPower = kMissilePowerFactor * hitPower;
+    homing->shotByEnemy = false;
+    homing->joyStickFpsController = this;
+    homing->target = hit.object;
 }
 
 void JoyStickFPSController::hudHealthBar(int /*current*/, int /*total*/) {
@@ -299,7 +309,8 @@ void JoyStickFPSController::movementSound(bool /*moving*/) {
 }
 
 void JoyStickFPSController::fireGrenade() {
-    weapon_world::logOnce("JoyStickFPSController: no grenade launcher effect");
+    if (GrenadeLauncher* launcher = GrenadeLauncher::instance.get()) launcher->FireGrenade();
+    else weapon_world::logOnce("JoyStickFPSController: no grenade launcher effect");
 }
 
 void JoyStickFPSController::toggleTrain() {

@@ -1,13 +1,20 @@
 #include "engine/core/Registry.h"
+#include "game/weapons/BlastManager.h"
+#include "game/weapons/Bullet.h"
+#include "game/weapons/BulletHandler.h"
+#include "game/weapons/CameraShake.h"
 #include "game/weapons/CrossHairHandler.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunHandler.h"
 #include "game/weapons/GunsManager.h"
 #include "game/weapons/JoyStick.h"
 #include "game/weapons/JoyStickFPSController.h"
+#include "game/weapons/MGE_rocketExplosionOnContactCSharp.h"
+#include "game/weapons/MissileScript.h"
 #include "game/weapons/Scope.h"
 #include "game/weapons/ScopeZoomHandler.h"
 #include "game/weapons/WeaponsController.h"
+#include "game/weapons/missile.h"
 #include "game/weapons/SoundManager.h"
 #include "game/weapons/simpleFireGatling.h"
 
@@ -27,6 +34,13 @@ void registerWeaponsTypes(engine::TypeRegistry& r) {
     r.addStatic("WeaponsController", "instance", WeaponsController::instance);
     r.add<simpleFireGatling>("simpleFireGatling");
     r.add<SoundManager>("SoundManager");
+    r.add<MissileScript>("MissileScript");
+    r.add<BulletHandler>("BulletHandler");
+    r.add<Bullet>("Bullet");
+    r.add<missile>("missile");
+    r.add<BlastManager>("BlastManager");
+    r.add<MGE_rocketExplosionOnContactCSharp>("MGE_rocketExplosionOnContactCSharp");
+    r.add<CameraShake>("CameraShake");
 }
 
 } // namespace game
