@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/core/StoredKeys.h"
+#include "game/ride/HudCameraScript.h"
 
 #include <array>
 
@@ -90,8 +91,7 @@ void LevelController::onReady() {
     }
     firstTimeSet = false;
     currentLevel = engine::StoredSettings::getInt(keys::Level);
-    if (engine::SceneObject* camera = hudCamera.get())
-        if (engine::Component* hud = camera->getComponent("HudCameraScript")) hudCameraScript = hud;
+    if (engine::SceneObject* camera = hudCamera.get()) hudCameraScript = camera->getComponent<HudCameraScript>();
     initLevels();
 }
 

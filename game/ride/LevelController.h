@@ -16,6 +16,8 @@ template <class T> class MethodTable;
 
 namespace game {
 
+class HudCameraScript;
+
 class LevelController : public engine::Component {
 public:
     /// Route flags read by the route map.
@@ -47,7 +49,7 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> trucks;
     /// The HUD camera's object; the HUD controller is looked up on it at set-up.
     engine::Ref<engine::SceneObject> hudCamera;
-    engine::Ref<engine::Component> hudCameraScript;
+    engine::Ref<HudCameraScript> hudCameraScript;
     /// The stored "Level" (1-based; 0 is the free-mode level, which has no level child).
     int currentLevel = 0;
     engine::Ref<engine::SceneObject> endStop;

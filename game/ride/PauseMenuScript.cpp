@@ -14,6 +14,7 @@
 #include "engine/render/Text3D.h"
 #include "engine/resources/Resources.h"
 #include "game/core/GameConstants.h"
+#include "game/ride/HudCameraScript.h"
 
 #include <array>
 
@@ -58,9 +59,7 @@ std::string PauseMenuScript::objectiveText(int levelNo) {
 }
 
 void PauseMenuScript::onReady() {
-    // The HUD controller sits on the HUD camera's object; a scene may also name it directly.
-    if (engine::Camera* camera = HudCamera.get())
-        if (engine::Component* hud = camera->sceneObject().getComponent("HudCameraScript")) hudScript = hud;
+    if (engine::Camera* camera = HudCamera.get()) hudScript = camera->sceneObject().getComponent<HudCameraScript>();
     if (!hudScript.exists()) engine::Log::warn(describe() + ": no HudCameraScript on HudCamera; resume does nothing");
 
     engine::SceneObject* background = sceneObject().findChild("Background");
@@ -99,8 +98,8 @@ void PauseMenuScript::buttonFunctions(engine::Ref<engine::SceneObject> mhit) {
         engine::SceneManager::load(engine::SceneManager::activeName() == "Level_0" ? "Level_0" : "Level_1");
     }
     if (target == resumeButton.get()) {
-        if (engine::Component* hud = hudScript.get())
-            hud->invoke("resumeFunction");
+        if (HudCameraScript* hud = hudScript.get())
+            hud->resumeFunction();
         else
             engine::Log::warn(describe() + ": no HUD controller to resume");
     }

@@ -19,13 +19,14 @@ template <class T> class MethodTable;
 
 namespace game {
 
+class HudCameraScript;
+
 class PauseMenuScript : public engine::Component {
 public:
     /// The HUD camera; taps are cast through it.
     engine::Ref<engine::Camera> HudCamera;
-    /// The HUD controller on HudCamera's object, found at set-up; resume is handed to its
-    /// "resumeFunction".
-    engine::Ref<engine::Component> hudScript;
+    /// The HUD controller on HudCamera's object, found at set-up; resume is handed to it.
+    engine::Ref<HudCameraScript> hudScript;
     engine::Ref<engine::SceneObject> mainMenuButton;
     engine::Ref<engine::SceneObject> restartButton;
     engine::Ref<engine::SceneObject> resumeButton;

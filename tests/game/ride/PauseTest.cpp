@@ -2,6 +2,7 @@
 // and the application pause label with the first-run mark.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioClipAsset.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioOutput.h"
@@ -21,6 +22,7 @@
 #include "game/core/GameConstants.h"
 #include "game/core/StoredKeys.h"
 #include "game/ride/AppPaused.h"
+#include "game/ride/HudCameraScript.h"
 #include "game/ride/PauseMenuScript.h"
 #include "tests/game/screens/MenuWorld.h"
 
@@ -34,20 +36,8 @@ using engine::StoredSettings;
 using game::PauseMenuScript;
 namespace keys = game::keys;
 
-/// Stands in for the HUD controller: counts resumes and restores the time scale as it does.
-class PauseTestHud : public engine::Component {
-public:
-    int resumes = 0;
-    void resumeFunction() {
-        ++resumes;
-        engine::Time::setTimeScale(1.0f);
-    }
-    static void methods(engine::MethodTable<PauseTestHud>& t) { METHOD(t, resumeFunction); }
-};
-
 struct PauseWorld : menu_test::MenuWorld {
     PauseWorld() {
-        engine::TypeRegistry::instance().add<PauseTestHud>("PauseTestHud");
         click = engine::AudioClipAsset::add("Sounds/click", engine::AudioClip::fromSamples("Sounds/click", 1, 1000,
                                                                                              std::vector<float>(100, 0.0f)));
         background = engine::Resources::add<engine::Sprite>("2D/Game Pause/pauseBg",
@@ -61,11 +51,16 @@ struct PauseWorld : menu_test::MenuWorld {
     void build() {
         SceneObject* hudObject = SceneObject::create("HUD");
         auto* camera = hudObject->addComponent<engine::Camera>();
-        hud = hudObject->addComponent<PauseTestHud>();
+        // The HUD controller takes part only through its resume; its own set-up is not needed here.
+        hud = hudObject->addComponent<game::HudCameraScript>();
+        hud->setEnabled(false);
+        hud->audioListener = hudObject->addComponent<engine::AudioListener>();
+        hud->hudObj = SceneObject::create("Controls");
+        hud->hudObj->setActive(false);
         SceneObject* menuObject = SceneObject::create("PauseMenu");
+        hud->pauseMenu = menuObject;
         menu = menuObject->addComponent<PauseMenuScript>();
         menu->HudCamera = camera;
-        menu->hudScript = hud;
         menu->audioSource = menuObject->addComponent<engine::AudioSource>();
         menu->clickSound = click;
         menu->text = SceneObject::create("Objective", menuObject)->addComponent<engine::Text3D>();
@@ -95,7 +90,7 @@ struct PauseWorld : menu_test::MenuWorld {
     engine::Ref<engine::AudioClipAsset> click;
     engine::Ref<engine::Sprite> background;
     PauseMenuScript* menu = nullptr;
-    PauseTestHud* hud = nullptr;
+    game::HudCameraScript* hud = nullptr;
 };
 
 TEST(PauseMenuTest, SetUpShowsTheLevelsObjectiveOnThePauseBackground) {
@@ -132,7 +127,6 @@ TEST(PauseMenuTest, APressOnAButtonActsAtOnceWhilePaused) {
         game::GameConstants::levelNo = 3;
         t.open(c.from);
         t.showOnly(c.button);
-        PauseTestHud* hud = t.hud;
         engine::Time::setTimeScale(0.0f);
         const glm::vec2 centre = glm::vec2(engine::Screen::size()) * 0.5f;
         engine::Input::mouseDown(engine::MouseButton::Left, centre);
@@ -142,7 +136,9 @@ TEST(PauseMenuTest, APressOnAButtonActsAtOnceWhilePaused) {
         const bool leftOrRestarted = std::string(c.button) == "MainMenu" || std::string(c.button) == "Restart";
         EXPECT_EQ(engine::Time::timeScale(), leftOrRestarted || c.resumes ? 1.0f : 0.0f);
         if (!leftOrRestarted) {
-            EXPECT_EQ(hud->resumes, c.resumes);
+            EXPECT_EQ(SceneObject::findIncludingInactive("PauseMenu")->activeSelf(), c.resumes == 0)
+                << "the HUD's resume hides the menu";
+            EXPECT_EQ(SceneObject::findIncludingInactive("Controls")->activeSelf(), c.resumes == 1);
         }
         EXPECT_EQ(game::GameConstants::levelNo, 3) << "a restart plays the same level";
         engine::Input::mouseUp(engine::MouseButton::Left, centre);
@@ -156,14 +152,14 @@ TEST(PauseMenuTest, OnlyThePressCountsAndAMissIsSilent) {
     const glm::vec2 centre = glm::vec2(engine::Screen::size()) * 0.5f;
     engine::Input::mouseMove(centre);
     t.w.frame();
-    EXPECT_EQ(t.hud->resumes, 0) << "hovering is no press";
+    EXPECT_TRUE(SceneObject::findIncludingInactive("PauseMenu")->activeSelf()) << "hovering is no press";
     engine::Input::mouseDown(engine::MouseButton::Left, {5, 5});
     t.w.frame();
     EXPECT_EQ(t.clicks(), 0u) << "a press that hits no collider does nothing";
     EXPECT_FALSE(t.menu->hit.object.exists());
     engine::Input::mouseUp(engine::MouseButton::Left, {5, 5});
     t.w.frame();
-    EXPECT_EQ(t.hud->resumes, 0);
+    EXPECT_TRUE(SceneObject::findIncludingInactive("PauseMenu")->activeSelf()) << "releasing is no press";
 }
 
 TEST(PauseMenuTest, ResumeWithoutAHudLogsAndStaysPaused) {
