@@ -158,8 +158,6 @@ engine::Ref<engine::Sprite> sprite(const std::string& path) {
 struct HudWorld : menu_test::MenuWorld {
     explicit HudWorld(int level = 1, engine::AdPolicy policy = engine::AdPolicy::Fill, bool withEvents = true)
         : MenuWorld(policy) {
-        // The banner manager reads the services through the services layer's own slot.
-        engine::Services::setCurrent(services.get());
         for (const char* p : {"2D/GamePlay/Race", "2D/GamePlay/Race2", "2D/GamePlay/Break", "2D/GamePlay/Break2",
                               "2D/Update/gatling", "2D/Update/antiair-craft"})
             sprite(p);
@@ -170,7 +168,6 @@ struct HudWorld : menu_test::MenuWorld {
         w.scene("Level_0", [withEvents] { buildLevel(withEvents); });
         for (const char* other : {"Main Menu", "Game Over"}) w.scene(other, [] {});
     }
-    ~HudWorld() { engine::Services::setCurrent(nullptr); }
     void open(const std::string& scene = "Level_1") {
         ASSERT_TRUE(w.loadNow(scene));
         w.frame();
