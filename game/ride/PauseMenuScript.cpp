@@ -36,6 +36,12 @@ constexpr std::array<const char*, 10> kObjectives = {
     "Kill 10 Troops & Destroy 5 Cars",
 };
 
+/// The objective text for a level index (GameConstants::levelNo); empty outside the ten levels.
+std::string objectiveText(int levelNo) {
+    if (levelNo < 0 || levelNo >= static_cast<int>(kObjectives.size())) return {};
+    return kObjectives[static_cast<std::size_t>(levelNo)];
+}
+
 } // namespace
 
 void PauseMenuScript::fields(engine::FieldVisitor& v) {
@@ -52,11 +58,6 @@ void PauseMenuScript::fields(engine::FieldVisitor& v) {
 }
 
 void PauseMenuScript::methods(engine::MethodTable<PauseMenuScript>& t) { METHOD(t, buttonFunctions); }
-
-std::string PauseMenuScript::objectiveText(int levelNo) {
-    if (levelNo < 0 || levelNo >= static_cast<int>(kObjectives.size())) return {};
-    return kObjectives[static_cast<std::size_t>(levelNo)];
-}
 
 void PauseMenuScript::onReady() {
     if (engine::Camera* camera = HudCamera.get()) hudScript = camera->sceneObject().getComponent<HudCameraScript>();
@@ -75,10 +76,8 @@ void PauseMenuScript::onReady() {
 void PauseMenuScript::onFrame() {
     engine::Camera* camera = HudCamera.get();
     if (!camera) return;
-    const engine::Ray ray = camera->screenPointToRay(glm::vec3(engine::Input::mousePosition(), 0.0f));
-    myRay.origin = ray.origin;
-    myRay.direction = ray.direction;
-    const bool hitSomething = engine::Physics::raycast(ray, hit, camera->farClip);
+    myRay = camera->screenPointToRay(glm::vec3(engine::Input::mousePosition(), 0.0f));
+    const bool hitSomething = engine::Physics::raycast(myRay, hit, camera->farClip);
     if (!hitSomething) hit = engine::RaycastHit{};
     // The menu reacts on press, while the game stands at time scale 0.
     if (hitSomething && engine::Input::getMouseButtonDown(0)) buttonFunctions(hit.object);

@@ -3,7 +3,6 @@
 // and takes presses on its three buttons (main menu, restart, resume) through the HUD camera.
 #include "engine/core/Component.h"
 #include "engine/physics/Physics.h"
-#include "game/ui/ScreenRay.h"
 
 #include <string>
 
@@ -37,16 +36,13 @@ public:
     engine::Ref<engine::Text3D> text;
     /// This frame's tap hit and the ray through the pointer.
     engine::RaycastHit hit;
-    TapRay myRay;
+    engine::Ray myRay;
 
     void onReady() override;
     void onFrame() override;
 
     /// The button handler: clicks on any collider, then acts on the button that was hit.
     void buttonFunctions(engine::Ref<engine::SceneObject> mhit);
-
-    /// The objective text for a level index (GameConstants::levelNo); empty outside the ten levels.
-    static std::string objectiveText(int levelNo);
 
     void fields(engine::FieldVisitor& v);
     static void methods(engine::MethodTable<PauseMenuScript>& t);

@@ -108,8 +108,6 @@ TEST(PauseMenuTest, SetUpShowsTheLevelsObjectiveOnThePauseBackground) {
         EXPECT_EQ(t.menu->text->text, c.text);
         EXPECT_EQ(SceneObject::find("PauseMenu/Background")->getComponent<engine::SpriteDrawer>()->sprite, t.background);
     }
-    EXPECT_EQ(PauseMenuScript::objectiveText(4).find('\n'), std::string("Kill 3 Troops & Destroy 3 Cars,").size())
-        << "level 4's objective breaks after the comma";
 }
 
 TEST(PauseMenuTest, APressOnAButtonActsAtOnceWhilePaused) {
