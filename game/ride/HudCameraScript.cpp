@@ -28,6 +28,7 @@
 #include "game/core/LevelOutcome.h"
 #include "game/core/StoredKeys.h"
 #include "game/ride/AnimationEventsScript.h"
+#include "game/ride/HudDialogs.h"
 #include "game/ride/TrainController.h"
 #include "game/weapons/JoyStickFPSController.h"
 #include "game/weapons/SoundManager.h"
@@ -134,6 +135,8 @@ void HudCameraScript::onReady() {
     startTimer = Timer{};
     endTimer = Timer{};
     hornTimer = Timer{};
+    // The checklist slides relative to where the scene puts it.
+    hud_dialogs::rememberCheckListPosition(*this);
     if (!mAudioSource2.exists()) {
         auto* source = sceneObject().addComponent<engine::AudioSource>();
         if (source) source->playOnAwake = false;
@@ -374,11 +377,26 @@ void HudCameraScript::startFunction() {}
 
 // ---- dialogs ----
 
-void HudCameraScript::progressbarFinished(engine::Ref<engine::SceneObject> /*sender*/) {
-    logOnce("HudCameraScript: route progress finished; the HUD dialogs are not in this build yet");
+void HudCameraScript::showLoadingDialog() { hud_dialogs::showLoadingDialog(*this); }
+void HudCameraScript::showStartDialog1() { hud_dialogs::showStartDialog1(*this); }
+void HudCameraScript::showUnloadingDialog() { hud_dialogs::showUnloadingDialog(*this); }
+void HudCameraScript::show1UnloadingDialog() { hud_dialogs::show1UnloadingDialog(*this); }
+void HudCameraScript::show2UnloadingDialog() { hud_dialogs::show2UnloadingDialog(*this); }
+void HudCameraScript::showGasStationDialog() { hud_dialogs::showGasStationDialog(*this); }
+void HudCameraScript::showSleepingDialog() { hud_dialogs::showSleepingDialog(*this); }
+void HudCameraScript::showRepairDialog() { hud_dialogs::showRepairDialog(*this); }
+void HudCameraScript::showObjectiveComplete() { hud_dialogs::showObjectiveComplete(*this); }
+void HudCameraScript::hideObjectiveBar() { hud_dialogs::hideObjectiveBar(*this); }
+void HudCameraScript::hideNextObjective() { hud_dialogs::hideNextObjective(*this); }
+void HudCameraScript::resetObjective() { hud_dialogs::resetObjective(*this); }
+void HudCameraScript::showCheckListDialog() { hud_dialogs::showCheckListDialog(*this); }
+void HudCameraScript::hideCheckListDialog() { hud_dialogs::hideCheckListDialog(*this); }
+void HudCameraScript::hideDetectedObject() { hud_dialogs::hideDetectedObject(*this); }
+void HudCameraScript::showProgressBar(engine::Ref<engine::SceneObject> hit) { hud_dialogs::showProgressBar(*this, hit); }
+void HudCameraScript::progressbarFinished(engine::Ref<engine::SceneObject> sender) {
+    hud_dialogs::progressbarFinished(*this, sender);
 }
-
-void HudCameraScript::hideCheckListDialog() { checkListDialogeShown = false; }
+void HudCameraScript::hideProgressBar() { hud_dialogs::hideProgressBar(*this); }
 
 // ---- touch and buttons ----
 
@@ -613,8 +631,24 @@ void HudCameraScript::methods(engine::MethodTable<HudCameraScript>& t) {
     METHOD(t, playBusSound);
     METHOD(t, stopBusSound);
     METHOD(t, startFunction);
-    METHOD(t, progressbarFinished);
+    METHOD(t, showLoadingDialog);
+    METHOD(t, showStartDialog1);
+    METHOD(t, showUnloadingDialog);
+    METHOD(t, show1UnloadingDialog);
+    METHOD(t, show2UnloadingDialog);
+    METHOD(t, showGasStationDialog);
+    METHOD(t, showSleepingDialog);
+    METHOD(t, showRepairDialog);
+    METHOD(t, showObjectiveComplete);
+    METHOD(t, hideObjectiveBar);
+    METHOD(t, hideNextObjective);
+    METHOD(t, resetObjective);
+    METHOD(t, showCheckListDialog);
     METHOD(t, hideCheckListDialog);
+    METHOD(t, hideDetectedObject);
+    METHOD(t, showProgressBar);
+    METHOD(t, progressbarFinished);
+    METHOD(t, hideProgressBar);
     METHOD(t, touchBegainFunctions);
     METHOD(t, touchEndFunctions);
     METHOD(t, BtnFunctions);
