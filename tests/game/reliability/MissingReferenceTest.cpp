@@ -112,7 +112,8 @@ std::vector<SceneText> buildListScenes() {
     std::string text;
     const std::string root = GUNRAIL_SOURCE_DIR;
     if (!engine::SceneFiles::readFile(root + "/assets/build.json", text)) return scenes;
-    for (const Json& name : Json::parse(text).at("scenes")) {
+    const Json buildList = Json::parse(text);
+    for (const Json& name : buildList.at("scenes")) {
         const std::string n = name.get<std::string>();
         std::string sceneText;
         if (!engine::SceneFiles::readFile(root + "/assets/scenes/" + n + ".json", sceneText) &&
