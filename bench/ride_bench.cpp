@@ -1,14 +1,15 @@
-// The ride of the gameplay scene, headless: the generated route and train of Level_1 on level 8
-// (levelNo 7), train running, 600 frames at 1/60 s per iteration.
+// The ride of the gameplay scene, headless: the generated Level_1 built by the scene reader, on
+// level 8 (levelNo 7), train running, 600 frames at 1/60 s per iteration.
 //   realtime_x  game seconds simulated per wall second (frames x fixed step / wall seconds)
 //   frame_us    wall microseconds per frame; physics_us and render_us: the physics and render steps'
-//               share per frame (zero while the ride has no colliders and nothing asks for a render)
+//               share per frame (render is zero: nothing asks for a headless render)
 #include "engine/app/Engine.h"
 #include "engine/core/EngineTypes.h"
 #include "engine/core/Scene.h"
 #include "game/GameTypes.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene_io/SceneFiles.h"
 #include "game/core/GameConstants.h"
-#include "tools/level_gen/LevelLoader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,7 +20,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 void BM_RideSimulation(benchmark::State& state) {
-    const auto level = level_gen::readLevel(std::string(GUNRAIL_GENERATED_DIR) + "/scenes/Level_1.json");
     engine::Engine eng;
     eng.reset();
     engine::registerEngineTypes();
@@ -39,19 +39,21 @@ void BM_RideSimulation(benchmark::State& state) {
     });
     eng.addSystem(engine::Phase::Render, [&] { renderStart = Clock::now(); });
     eng.addSystem(engine::Phase::Audio, [&] { renderSeconds += std::chrono::duration<double>(Clock::now() - renderStart).count(); });
+    engine::Resources::setRoots(engine::Resources::defaultRoots());
+    engine::SceneFiles::install();
     engine::SceneManager::setBuildList({"Level_1"});
-    engine::SceneManager::setLoader([&](const std::string&) {
-        level_gen::buildRide(level, {"Path", "StartLocations", "Train"});
-        return true;
-    });
     constexpr int kFrames = 600;
     double wall = 0;
     std::int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         game::GameConstants::levelNo = 7;
-        engine::SceneManager::loadNow("Level_1");
+        const bool built = engine::SceneManager::loadNow("Level_1");
         state.ResumeTiming();
+        if (!built) {
+            state.SkipWithError("Level_1 could not be built");
+            break;
+        }
         const auto t0 = Clock::now();
         eng.runFrames(kFrames);
         wall += std::chrono::duration<double>(Clock::now() - t0).count();

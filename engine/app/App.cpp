@@ -229,11 +229,7 @@ int Run::run() {
         return 0;
     }
 
-    std::vector<std::string> roots{GUNRAIL_ASSET_DIR};
-#ifdef GUNRAIL_BAKED_DIR
-    roots.push_back(GUNRAIL_BAKED_DIR);
-#endif
-    Resources::setRoots(roots);
+    Resources::setRoots(Resources::defaultRoots());
 
     std::string error;
     if (setup_.installScenes) {

@@ -18,12 +18,7 @@ struct State {
     std::map<std::type_index, std::string> kindOfType;   // type -> kind name
     std::map<std::pair<std::type_index, std::string>, std::unique_ptr<Asset>> cache;
     std::set<std::pair<std::type_index, std::string>> missingLogged;
-    // Hand-made assets first, then the sprites and sounds the build bakes.
-#ifdef GUNRAIL_BAKED_DIR
-    std::vector<std::string> roots{GUNRAIL_ASSET_DIR, GUNRAIL_BAKED_DIR};
-#else
-    std::vector<std::string> roots{GUNRAIL_ASSET_DIR};
-#endif
+    std::vector<std::string> roots = Resources::defaultRoots();
 };
 State& state() {
     static State s;
@@ -92,6 +87,18 @@ HandleId Resources::add(std::type_index type, const std::string& path, std::uniq
     const HandleId id = asset->handle();
     state().cache[std::make_pair(type, path)] = std::move(asset);
     return id;
+}
+
+std::vector<std::string> Resources::defaultRoots() {
+    // Hand-made assets first, then the sprites and sounds the build bakes, then the generated scenes.
+    std::vector<std::string> roots{GUNRAIL_ASSET_DIR};
+#ifdef GUNRAIL_BAKED_DIR
+    roots.push_back(GUNRAIL_BAKED_DIR);
+#endif
+#ifdef GUNRAIL_GENERATED_DIR
+    roots.push_back(GUNRAIL_GENERATED_DIR);
+#endif
+    return roots;
 }
 
 void Resources::setRoots(std::vector<std::string> roots) { state().roots = std::move(roots); }

@@ -43,6 +43,8 @@ public:
     static HandleId add(std::type_index type, const std::string& path, std::unique_ptr<Asset> asset);
 
     /// Directories searched for files, in order (the source assets, then the baked ones).
+    /// The roots of a build: assets/, the baked art and sounds, the generated scenes.
+    static std::vector<std::string> defaultRoots();
     static void setRoots(std::vector<std::string> roots);
     static const std::vector<std::string>& roots();
     /// The first existing file `relative` (+ one of `extensions`, e.g. ".png") under the roots, or "".

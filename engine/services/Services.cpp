@@ -27,15 +27,6 @@ void Services::beginFrame(std::uint64_t frameNumber, double unscaledSeconds) {
     Os::advance(unscaledSeconds);
     analytics.update(frameNumber);
     ads.update(frameNumber, unscaledSeconds);
-    if (adEvents.hasSubscribers())
-        for (const AdEvent& e : ads.takeEvents()) adEvents.raise(e);
 }
-
-namespace {
-Services* currentServices = nullptr;
-}
-
-Services* Services::current() { return currentServices; }
-void Services::setCurrent(Services* services) { currentServices = services; }
 
 } // namespace engine

@@ -1,8 +1,7 @@
 #pragma once
 // The platform services of one run, built together from the command line's choices and the product
 // settings, and pumped once at the start of every frame. The engine owns one of these; components reach
-// the services through it.
-#include "engine/core/Event.h"
+// the services through AppServices (engine/app/AppServices.h).
 #include "engine/services/AdMediation.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/ConfigFile.h"
@@ -32,13 +31,6 @@ class Services {
     /// Frame start: advances the calendar by the unscaled frame time and lets the ads run; the frame's
     /// ad events are then ready in ads.takeEvents().
     void beginFrame(std::uint64_t frameNumber, double unscaledSeconds);
-
-    /// The services of this run, reached by game components; null when none are installed.
-    static Services* current();
-    static void setCurrent(Services* services);
-
-    /// Every ad event taken at the start of a frame, raised in order to the subscribed components.
-    Event<const AdEvent&> adEvents;
 
     ConfigFile settings;
     AdMediation ads;

@@ -4,7 +4,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Singleton.h"
-#include "engine/services/Services.h"
+#include "engine/app/AppServices.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ engine::Ref<BannerAdManager> BannerAdManager::Instance;
 
 namespace {
 engine::AdMediation* mediation() {
-    engine::Services* s = engine::Services::current();
+    engine::Services* s = engine::AppServices::current();
     return s ? &s->ads : nullptr;
 }
 } // namespace
@@ -29,8 +29,8 @@ void BannerAdManager::onCreate() {
 
 void BannerAdManager::onReady() {
     if (!kept_) return;
-    if (engine::Services* s = engine::Services::current())
-        s->adEvents.subscribe(this, [this](const engine::AdEvent& e) { onAdEvent(e); });
+    if (engine::AppServices::available())
+        engine::AppServices::adEvents().subscribe(this, [this](const engine::AdEvent& e) { onAdEvent(e); });
     else engine::Log::info(engine::str(describe(), ": no ad mediation; ad events are not logged"));
 }
 

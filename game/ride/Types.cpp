@@ -1,4 +1,9 @@
 #include "engine/core/Registry.h"
+#include "game/ride/AnimationEventsScript.h"
+#include "game/ride/AnimationTimeController.h"
+#include "game/ride/GamePlayController.h"
+#include "game/ride/HudCameraScript.h"
+#include "game/ride/Loading.h"
 #include "game/ride/TrainController.h"
 
 namespace game {
@@ -6,6 +11,13 @@ namespace game {
 void registerRideTypes(engine::TypeRegistry& r) {
     r.add<TrainController>("TrainController");
     STATIC_FIELD(r, TrainController, Instance);
+    r.add<HudCameraScript>("HudCameraScript");
+    STATIC_FIELD(r, HudCameraScript, Instance);
+    r.add<GamePlayController>("GamePlayController");
+    STATIC_FIELD(r, GamePlayController, Instance);
+    r.add<AnimationEventsScript>("AnimationEventsScript");
+    r.add<AnimationTimeController>("AnimationTimeController");
+    r.add<Loading>("Loading");
 }
 
 } // namespace game

@@ -165,8 +165,9 @@ void GameOverScript::onFrame() {
     }
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
-    myRay = screenRay(*camera, engine::Input::mousePosition());
-    if (raycastTapTargets(myRay, camera->farClip, hit) && engine::Input::getMouseButtonUp(0))
+    myRay = camera->screenPointToRay(glm::vec3(engine::Input::mousePosition(), 0.0f));
+    hit = engine::RaycastHit{}; // a miss leaves nothing from an earlier frame
+    if (engine::Physics::raycast(myRay, hit, camera->farClip) && engine::Input::getMouseButtonUp(0))
         buttonFunctions(hit.object);
 }
 

@@ -4,7 +4,8 @@
 // rate-us dialog on the 3rd, 5th, ... win), requests the screen's ads, and leads on to the next scene
 // through a 4-second loading delay.
 #include "engine/core/Component.h"
-#include "game/ui/ScreenRay.h"
+#include "engine/physics/CameraMath.h"
+#include "engine/physics/Physics.h"
 
 #include <string>
 
@@ -48,8 +49,8 @@ public:
     /// Plays `click` and playSoundEffect clips as one-shots.
     engine::Ref<engine::AudioSource> effectAudioSource;
     /// This frame's tap hit and ray.
-    TapHit hit;
-    TapRay myRay;
+    engine::RaycastHit hit;
+    engine::Ray myRay;
     /// Victory visual, shown on a victory and hidden on a failure.
     engine::Ref<engine::SceneObject> LevelCompleteObject;
     /// The icon-ad and native-ad views.

@@ -5,7 +5,8 @@
 // (shown when a rewarded video is ready) asks for a video that unlocks one more level.
 #include "engine/core/Component.h"
 #include "engine/core/Types.h"
-#include "game/ui/ScreenRay.h"
+#include "engine/physics/CameraMath.h"
+#include "engine/physics/Physics.h"
 
 #include <string>
 #include <vector>
@@ -52,8 +53,8 @@ public:
     /// Copy of the stored "UnlockedLevel".
     int unlockLevelNum = 0;
     /// This frame's tap hit and ray.
-    TapHit hit;
-    TapRay myRay;
+    engine::RaycastHit hit;
+    engine::Ray myRay;
     /// The live screen; the rewarded-video handler calls LevelReward through it.
     static engine::Ref<LevelSelectionScript> Instance;
     engine::Ref<engine::SceneObject> SkipButton;

@@ -7,18 +7,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/core/GameMode.h"
 #include "game/core/StoredKeys.h"
-#include "game/weapons/WeaponWorld.h"
 
 namespace game {
-
-void ModeSelectionRay::fields(engine::FieldVisitor& v) {
-    FIELD(v, origin);
-    FIELD(v, direction);
-}
 
 void ModeSelectionScript::fields(engine::FieldVisitor& v) {
     FIELD(v, carrerButton);
@@ -34,12 +29,9 @@ void ModeSelectionScript::methods(engine::MethodTable<ModeSelectionScript>& t) {
 
 void ModeSelectionScript::onFrame() {
     if (engine::Camera* camera = engine::Camera::main()) {
-        const glm::vec2 pointer = engine::Input::mousePosition();
-        const engine::Ray ray = camera->screenPointToRay(glm::vec3(pointer, 0.0f));
-        myRay.origin = ray.origin;
-        myRay.direction = ray.direction;
-        weapon_world::ShotHit shot;
-        hit = weapon_world::castFromCamera(*camera, pointer, shot) ? shot.object : engine::Ref<engine::SceneObject>();
+        myRay = camera->screenPointToRay(glm::vec3(engine::Input::mousePosition(), 0.0f));
+        engine::RaycastHit shot;
+        hit = engine::Physics::raycast(myRay, shot, camera->farClip) ? shot.object : engine::Ref<engine::SceneObject>();
         // A tap counts when the primary pointer is released over a collider.
         if (hit.exists() && engine::Input::getMouseButtonUp(0)) btnFunctions(hit);
     }

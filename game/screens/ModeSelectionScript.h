@@ -3,6 +3,7 @@
 // free mode store the stored "Level" (1 career, 0 free mode) and open the gun selection; back, and
 // the device back key, return to the main menu.
 #include "engine/core/Component.h"
+#include "engine/physics/CameraMath.h"
 
 #include <glm/glm.hpp>
 
@@ -15,13 +16,6 @@ template <class T> class MethodTable;
 
 namespace game {
 
-/// A ray in world space; `direction` has unit length.
-struct ModeSelectionRay {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0.0f, 0.0f, 1.0f};
-    void fields(engine::FieldVisitor& v);
-};
-
 class ModeSelectionScript : public engine::Component {
 public:
     /// Tap targets (objects with colliders).
@@ -33,7 +27,7 @@ public:
     engine::Ref<engine::AudioSource> aSource;
     /// This frame's tap: the object its ray hit (none on a miss) and the ray itself.
     engine::Ref<engine::SceneObject> hit;
-    ModeSelectionRay myRay;
+    engine::Ray myRay;
 
     void onFrame() override;
     void onAppQuit() override;

@@ -4,11 +4,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteDrawer.h"
 #include "engine/tween/Tween.h"
-#include "game/ui/ScreenRay.h"
 #include "game/ui/Utils.h"
 
 namespace game {
@@ -113,9 +113,9 @@ void DialogButton::onFrame() {
     if (!down && !held && !up) return;
 
     // Without a camera no tap can be aimed; `->` ends this frame's step with one log line.
-    const TapRay ray = screenRay(*cam.operator->(), engine::Input::mousePosition());
-    TapHit hit;
-    const bool hitsMe = raycastTapTargets(ray, rayLength, hit) && hit.object.get() == &sceneObject();
+    const engine::Ray ray = cam->screenPointToRay(glm::vec3(engine::Input::mousePosition(), 0.0f));
+    engine::RaycastHit hit;
+    const bool hitsMe = engine::Physics::raycast(ray, hit, rayLength) && hit.object.get() == &sceneObject();
 
     if (down) {
         if (!hitsMe) return;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/SpriteDrawer.h"
 #include "game/weapons/WeaponWorld.h"
 
@@ -18,8 +19,8 @@ bool CrossHairHandler::isRedTag(const std::string& tag) {
 }
 
 void CrossHairHandler::onPhysicsStep() {
-    weapon_world::ShotHit hit;
-    if (!weapon_world::castRay(transform().position(), transform().forward(), raylength, hit)) return;
+    engine::RaycastHit hit;
+    if (!engine::Physics::raycast(transform().position(), transform().forward(), raylength, hit)) return;
     auto* sprite = sceneObject().getComponent<engine::SpriteDrawer>();
     if (!sprite) {
         weapon_world::logOnce("CrossHairHandler on " + sceneObject().path() + ": no SpriteDrawer");

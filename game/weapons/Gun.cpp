@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClipAsset.h"
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene_io/Instantiate.h"
 #include "game/weapons/GunsManager.h"
 #include "game/weapons/JoyStickFPSController.h"
 #include "game/weapons/WeaponWorld.h"
@@ -51,7 +52,9 @@ void Gun::shoot() {
 }
 
 void Gun::ejectCartridge(engine::SceneObject* marker) {
-    engine::SceneObject* copy = weapon_world::cloneTemplate(catridge, &sceneObject());
+    // Cartridges are decoration: a gun without a cartridge template ejects none.
+    if (!catridge.exists()) return;
+    engine::SceneObject* copy = engine::instantiate(catridge, &sceneObject());
     if (!copy) return;
     if (marker) {
         copy->transform().setLocalPosition(marker->transform().localPosition());
@@ -63,7 +66,7 @@ void Gun::ejectCartridge(engine::SceneObject* marker) {
 void Gun::flashMuzzle() {
     engine::SceneObject* source = fireParticles.get();
     if (!source) return;
-    engine::SceneObject* copy = weapon_world::cloneObject(*source, source->parent());
+    engine::SceneObject* copy = engine::instantiate(*source, source->parent());
     if (!copy) return;
     copy->setActive(true);
     startRoutine(removeParticle(engine::Ref<engine::SceneObject>(copy)));
@@ -93,7 +96,7 @@ void Gun::fields(engine::FieldVisitor& v) {
     FIELD(v, gManager);
     FIELD(v, isScoped);
     FIELD(v, isShooting);
-    weapon_world::templateField(v, "catridge", catridge);
+    FIELD(v, catridge);
     FIELD(v, cartridgePosition);
     FIELD(v, cartridgePosition2);
     FIELD(v, gunAnimation);

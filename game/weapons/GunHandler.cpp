@@ -3,8 +3,8 @@
 #include "engine/audio/AudioClipAsset.h"
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/scene_io/Instantiate.h"
 #include "game/core/GameConstants.h"
-#include "game/weapons/WeaponWorld.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ void GunHandler::Shooting() {
 engine::Routine GunHandler::launch() {
     missileFired = true;
     co_await engine::waitSeconds(LaunchedTime);
-    if (engine::SceneObject* copy = weapon_world::cloneTemplate(missile, nullptr)) {
+    if (engine::SceneObject* copy = engine::instantiate(missile)) {
         copy->transform().setPosition(missileLaunchPoint_1->transform().position());
         copy->transform().setRotation(transform().rotation());
     }
@@ -27,7 +27,7 @@ engine::Routine GunHandler::launch() {
 }
 
 void GunHandler::fields(engine::FieldVisitor& v) {
-    weapon_world::templateField(v, "missile", missile);
+    FIELD(v, missile);
     FIELD(v, missileSound);
     FIELD(v, missileLaunchPoint_1);
     FIELD(v, canShoot);

@@ -3,8 +3,8 @@
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
-#include "game/weapons/WeaponWorld.h"
 
 #include <cmath>
 
@@ -27,8 +27,9 @@ bool JoyStick::onPlane(glm::vec2 point, glm::vec3& out) const {
 }
 
 bool JoyStick::touchesStick(glm::vec2 point) const {
-    weapon_world::ShotHit hit;
-    if (!weapon_world::castFromCamera(*_camera, point, hit)) return false;
+    engine::RaycastHit hit;
+    const engine::Camera& camera = *_camera;
+    if (!engine::Physics::raycast(camera.screenPointToRay(glm::vec3(point, 0.0f)), hit, camera.farClip)) return false;
     for (engine::SceneObject* o = hit.object.get(); o; o = o->parent())
         if (o == &sceneObject()) return true;
     return false;

@@ -7,6 +7,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene_io/Instantiate.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/core/GameConstants.h"
 #include "game/core/LevelOutcome.h"
@@ -94,15 +96,17 @@ void JoyStickFPSController::rayCastDetection() {
 
     engine::SceneObject* missile = nullptr;
     if (isAntiAircraftActive) {
-        missile = weapon_world::cloneTemplate(playerMissile, &sceneObject());
+        // A missing missile template is a scene fault: the shot still goes out, without a missile.
+        if (playerMissile.exists()) missile = engine::instantiate(playerMissile, &sceneObject());
+        else weapon_world::logOnce("JoyStickFPSController on " + sceneObject().path() + ": no playerMissile template");
         if (missile) {
             missile->transform().setPosition(selected.muzzlePosition->transform().position());
             missile->transform().setLocalEulerAngles(kMissileEuler);
         }
     }
 
-    weapon_world::ShotHit hit;
-    if (!weapon_world::castRay(origin, direction, length, hit)) return;
+    engine::RaycastHit hit;
+    if (!engine::Physics::raycast(origin, direction, length, hit)) return;
     engine::SceneObject* target = hit.object.get();
     if (target && isEnemyTag(target->tag)) {
         if (isAntiAircraftActive) {
@@ -271,11 +275,11 @@ bool JoyStickFPSController::enemyLevelComplete() {
     return false;
 }
 
-void JoyStickFPSController::enemyHit(const weapon_world::ShotHit& hit) {
+void JoyStickFPSController::enemyHit(const engine::RaycastHit& hit) {
     weapon_world::logOnce("JoyStickFPSController: no enemy manager, hit on " + hit.object->path() + " not reported");
 }
 
-void JoyStickFPSController::aimMissile(engine::SceneObject& missile, const weapon_world::ShotHit& hit) {
+void JoyStickFPSController::aimMissile(engine::SceneObject& missile, const engine::RaycastHit& hit) {
     missile.transform().lookAt(hit.object->transform());
     auto* homing = missile.getComponent<MissileScript>();
     if (!homing) {
@@ -330,7 +334,7 @@ void JoyStickFPSController::fields(engine::FieldVisitor& v) {
     FIELD(v, hitPower);
     FIELD(v, scope);
     FIELD(v, gun);
-    weapon_world::templateField(v, "playerMissile", playerMissile);
+    FIELD(v, playerMissile);
     FIELD(v, fireGatling);
     FIELD(v, isAntiAircraftActive);
     FIELD(v, OfferHealthPanel);

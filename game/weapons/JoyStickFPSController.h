@@ -5,6 +5,7 @@
 
 namespace engine {
 class FieldVisitor;
+struct RaycastHit;
 class Template;
 template <class T> class MethodTable;
 } // namespace engine
@@ -15,9 +16,6 @@ class Gun;
 class GunsManager;
 class JoyStick;
 class simpleFireGatling;
-namespace weapon_world {
-struct ShotHit;
-}
 
 /// The player: the gun position riding on the train. Aims from the stick within fixed limits, casts
 /// the shot ray, holds the health with its one extra-health offer, switches and fires the guns, and
@@ -105,8 +103,8 @@ private:
     // Calls into components that other parts of the game provide; each is skipped with one log line
     // while its component is missing.
     bool enemyLevelComplete();
-    void enemyHit(const weapon_world::ShotHit& hit);
-    void aimMissile(engine::SceneObject& missile, const weapon_world::ShotHit& hit);
+    void enemyHit(const engine::RaycastHit& hit);
+    void aimMissile(engine::SceneObject& missile, const engine::RaycastHit& hit);
     void hudHealthBar(int current, int total);
     void hudHealthReward();
     bool healthVideoReady();

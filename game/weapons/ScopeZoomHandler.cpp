@@ -4,9 +4,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/weapons/GunsManager.h"
-#include "game/weapons/WeaponWorld.h"
 
 #include <algorithm>
 
@@ -47,8 +47,9 @@ bool ScopeZoomHandler::isInBounds(engine::Rect rect, float x, float y) {
 }
 
 bool ScopeZoomHandler::touchesLever(glm::vec2 point) const {
-    weapon_world::ShotHit hit;
-    if (!weapon_world::castFromCamera(*HudCamera, point, hit)) return false;
+    engine::RaycastHit hit;
+    const engine::Camera& camera = *HudCamera;
+    if (!engine::Physics::raycast(camera.screenPointToRay(glm::vec3(point, 0.0f)), hit, camera.farClip)) return false;
     for (engine::SceneObject* o = hit.object.get(); o; o = o->parent())
         if (o == Lever.get()) return true;
     return false;

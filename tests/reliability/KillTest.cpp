@@ -100,7 +100,7 @@ Child start(const std::string& gunrail, const std::string& script, const fs::pat
         close(fds[0]);
         close(fds[1]);
         const std::string dir = dataDir.string();
-        const char* argv[] = {gunrail.c_str(), "--headless", "--scene", "Start", "--script", script.c_str(),
+        const char* argv[] = {gunrail.c_str(), "--headless", "--script", script.c_str(),
                               "--data-dir", dir.c_str(), "--seed", "1", nullptr};
         execv(gunrail.c_str(), const_cast<char* const*>(argv));
         _exit(127);

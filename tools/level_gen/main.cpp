@@ -128,7 +128,7 @@ Json buildScene() {
     const std::vector<V3> nodes = layRoute();
     Json roots = Json::array();
 
-    roots.push_back(Json{{"name", "Managers"}, {"template", "template:Persistent/Managers"}});
+    roots.push_back(Json{{"include", "template:Persistent/Managers"}});
 
     Json light = object("Sun", {0, 50, 0}, {50, 330, 0});
     light["components"].push_back(Json{{"type", "Light"}, {"color", "#FFF4E0"}, {"intensity", 1.0}});
@@ -288,7 +288,7 @@ Json buildScene() {
     scenery["children"].push_back(props);
     roots.push_back(scenery);
 
-    return Json{{"name", "Level_1"}, {"objects", roots}};
+    return Json{{"objects", roots}};
 }
 
 } // namespace

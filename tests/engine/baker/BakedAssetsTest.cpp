@@ -229,9 +229,12 @@ TEST(Baker, AnUnwritableOutputFolderIsOneLineNamingIt) {
 }
 
 TEST(BakedAssets, ResourceLookupFindsBakedFilesAfterTheSourceAssets) {
+    // assets/, then the baked files, then the generated scenes.
     const std::vector<std::string>& roots = Resources::roots();
-    ASSERT_GE(roots.size(), 2u);
-    EXPECT_EQ(roots.back(), GUNRAIL_BAKED_DIR);
+    ASSERT_EQ(roots.size(), 3u);
+    EXPECT_EQ(roots[0], GUNRAIL_ASSET_DIR);
+    EXPECT_EQ(roots[1], GUNRAIL_BAKED_DIR);
+    EXPECT_EQ(roots[2], GUNRAIL_GENERATED_DIR);
     EXPECT_EQ(Resources::findFile("2D/Dialogs/Loading", {".png"}), std::string(GUNRAIL_BAKED_DIR) + "/2D/Dialogs/Loading.png");
     EXPECT_NE(Resources::findFile("Sounds/garbageSound", {".wav"}), "");
 }

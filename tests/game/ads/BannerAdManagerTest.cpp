@@ -1,5 +1,5 @@
 #include "engine/core/SceneObject.h"
-#include "engine/services/Services.h"
+#include "engine/app/AppServices.h"
 #include "game/GameTypes.h"
 #include "game/ads/AdsController.h"
 #include "game/ads/BannerAdManager.h"
@@ -22,9 +22,7 @@ struct BannerAdManagerTest : ::testing::Test {
         engine::ServicesOptions options;
         options.dataDirectory = dir.path;
         services = std::make_unique<engine::Services>(options);
-        engine::Services::setCurrent(services.get());
-        w.engine.addSystem(engine::Phase::Services,
-                           [this] { services->beginFrame(engine::Time::frameCount(), w.engine.fixedStep()); });
+        engine::AppServices::install(w.engine, *services);
         // Managers sit on root objects: keeping them across loads applies to roots only.
         w.scene("A", [] {
             SceneObject* bm = SceneObject::create("BannerAdManager");
@@ -41,7 +39,7 @@ struct BannerAdManagerTest : ::testing::Test {
         w.frame();
         manager = BannerAdManager::Instance.get();
     }
-    ~BannerAdManagerTest() override { engine::Services::setCurrent(nullptr); }
+    ~BannerAdManagerTest() override { engine::AppServices::uninstall(); }
 
     /// Every request line of ads.jsonl as its kind and placement: "banner_show 2".
     std::vector<std::string> adsLog() const {

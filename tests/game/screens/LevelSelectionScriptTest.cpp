@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteDrawer.h"
 #include "engine/render/Text3D.h"
@@ -26,6 +27,8 @@ protected:
             SceneObject* o = world->object(name, parent);
             o->transform().setPosition(at);
             o->addComponent<engine::SpriteDrawer>()->sprite = sprite;
+            // Taps are ray casts: the card's collider covers its 1-unit sprite.
+            o->addComponent<engine::BoxCollider>()->size = {1, 1, 0.1f};
             return o;
         };
         strip = world->object("Strip");

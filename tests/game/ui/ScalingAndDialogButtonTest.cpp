@@ -1,4 +1,5 @@
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteDrawer.h"
 #include "engine/resources/Resources.h"
@@ -64,6 +65,8 @@ protected:
         SceneObject* o = world->object(name);
         o->transform().setPosition(at);
         o->addComponent<engine::SpriteDrawer>()->sprite = normal;
+        // Taps are ray casts: the button's collider covers its 1-unit sprite.
+        o->addComponent<engine::BoxCollider>()->size = {1, 1, 0.1f};
         auto* b = o->addComponent<game::DialogButton>();
         b->MultiresPosition = b->MultiresScale = false;
         b->hasTexture = true;

@@ -1,9 +1,11 @@
-// Every scene in the build list and every template under assets/ builds, with every reference resolved
-// (the reader fails on any reference it cannot resolve).
+// Every scene in the build list (hand-written and generated) and every template under assets/ builds
+// with the engine's and the game's types, every reference resolved (the reader fails on any reference
+// it cannot resolve).
 #include "engine/core/Guard.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene_io/Instantiate.h"
 #include "engine/scene_io/SceneFiles.h"
+#include "game/GameTypes.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +18,9 @@ namespace fs = std::filesystem;
 
 struct AssetFilesTest : ::testing::Test {
     AssetFilesTest() {
+        game::registerGameTypes();
         engine::Resources::clear();
-        engine::Resources::setRoots({GUNRAIL_ASSET_DIR});
+        engine::Resources::setRoots(engine::Resources::defaultRoots());
         engine::SceneFiles::install();
     }
     ~AssetFilesTest() override { engine::Resources::clear(); }
@@ -34,10 +37,14 @@ TEST_F(AssetFilesTest, EveryBuildListSceneLoads) {
             << name << ": " << (world.log.lines().empty() ? "" : world.log.lines().back());
         world.frame();
     }
-    // Every scene file is in the build list, so none is left unchecked.
-    for (const auto& entry : fs::directory_iterator(fs::path(GUNRAIL_ASSET_DIR) / "scenes")) {
-        const std::string name = entry.path().stem().string();
-        EXPECT_NE(engine::SceneManager::buildIndexOf(name), -1) << name << " is not in build.json";
+    // Every scene file under every root is in the build list, so none is left unchecked.
+    for (const std::string& root : engine::Resources::roots()) {
+        const fs::path dir = fs::path(root) / "scenes";
+        if (!fs::is_directory(dir)) continue;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            const std::string name = entry.path().stem().string();
+            EXPECT_NE(engine::SceneManager::buildIndexOf(name), -1) << name << " is not in build.json";
+        }
     }
     EXPECT_EQ(engine::failureCount(), 0u);
 }
