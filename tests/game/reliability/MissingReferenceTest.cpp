@@ -6,6 +6,7 @@
 // references, list elements, fields of records, nested), so new scenes and classes are covered without
 // touching this file. The cases are spread over a fixed number of shards, each its own test (and ctest
 // entry), so they run in parallel.
+#include "engine/core/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/resources/Resources.h"
@@ -151,7 +152,11 @@ Outcome run(const std::string& scene, const Json& json) {
 
 class MissingReferenceTest : public ::testing::TestWithParam<int> {
   protected:
-    void SetUp() override { game::registerGameTypes(); }
+    // Both layers' types, before the scenes are walked: engine components hold references too.
+    void SetUp() override {
+        engine::registerEngineTypes();
+        game::registerGameTypes();
+    }
 };
 
 TEST_P(MissingReferenceTest, ClearedReferencesNeitherCrashNorFloodTheLog) {
