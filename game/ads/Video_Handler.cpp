@@ -9,22 +9,17 @@
 #include "engine/render/UiButton.h"
 #include "engine/render/UiText.h"
 #include "engine/storage/StoredSettings.h"
-#include "game/ads/SharedInstance.h"
+#include "game/ads/LiveAds.h"
 #include "game/core/StoredKeys.h"
+#include "game/screens/GameOverScript.h"
+#include "game/screens/LevelSelectionScript.h"
+#include "game/weapons/JoyStickFPSController.h"
 
 namespace game {
 
 engine::Ref<Video_Handler> Video_Handler::Instance;
 
 namespace {
-/// The ad mediation when its instance exists (ads not switched off); null otherwise, which every
-/// rewarded-video step reads as "no video available".
-engine::AdMediation* liveAds() {
-    engine::Services* services = engine::AppServices::current();
-    if (!services || !services->ads.instanceExists()) return nullptr;
-    return &services->ads;
-}
-
 /// Highest career level; the level skip never unlocks past it.
 constexpr int lastLevel = 10;
 } // namespace
@@ -93,14 +88,17 @@ void Video_Handler::Reward() {
     if (Rwd_Value == HealthRewardKind) {
         engine::Log::debug("health reward");
         // The player controller left with its scene: nothing to heal, the panel only closes.
-        if (!callShared("JoyStickFPSController", "HealthReward")) {
+        JoyStickFPSController* player = JoyStickFPSController::Instance.get();
+        if (!player) {
             hidePanel();
             return;
         }
+        player->HealthReward();
     } else if (Rwd_Value == LevelSkipKind) {
         engine::Log::debug("Level Reward...");
         // A completed skip is never lost: without a live level selection the unlock is applied here.
-        if (!callShared("LevelSelectionScript", "LevelReward")) unlockOneLevel();
+        if (LevelSelectionScript* levels = LevelSelectionScript::Instance.get()) levels->LevelReward();
+        else unlockOneLevel();
     }
     if (Rwd_Value == HealthRewardKind || Rwd_Value == LevelSkipKind) {
         hidePanel();
@@ -111,12 +109,12 @@ void Video_Handler::Reward() {
 
 void Video_Handler::Cancel() {
     hidePanel();
-    if (Rwd_Value == HealthRewardKind) callShared("JoyStickFPSController", "gameOver");
+    if (Rwd_Value != HealthRewardKind) return;
+    if (JoyStickFPSController* player = JoyStickFPSController::Instance.get()) player->gameOver();
 }
 
 void Video_Handler::PanelChecker(bool check) {
-    if (!setSharedStatic("GameOverScript", "IsRewardVideoPanel", engine::Value(check)))
-        engine::Log::debug(engine::str(describe(), ": the result screen's panel flag is not registered"));
+    GameOverScript::IsRewardVideoPanel = check;
 }
 
 void Video_Handler::hidePanel() { WatchVideo_Panel->setActive(false); }

@@ -11,7 +11,9 @@
 #include "engine/core/Time.h"
 #include "engine/services/Os.h"
 #include "engine/storage/StoredSettings.h"
-#include "game/ads/SharedInstance.h"
+#include "game/ads/BannerAdManager.h"
+#include "game/ads/LiveAds.h"
+#include "game/ads/Rwd_PopUps.h"
 #include "game/core/StoredKeys.h"
 
 namespace game {
@@ -20,21 +22,16 @@ engine::Ref<MainMenuScript> MainMenuScript::Instance;
 bool MainMenuScript::isPrivacyPanel = false;
 
 namespace {
-/// The ad mediation when its instance exists; the menu skips its ad steps otherwise.
-engine::AdMediation* liveAds() {
-    engine::Services* services = engine::AppServices::current();
-    if (!services || !services->ads.instanceExists()) return nullptr;
-    return &services->ads;
-}
-
 void designEvent(const char* name) {
     if (engine::Services* services = engine::AppServices::current()) services->analytics.designEvent(name);
 }
 
-/// Banners go through the persistent banner manager, which keeps one banner view per placement.
-void bannerCall(const char* method, const std::vector<engine::Value>& args = {}) {
-    if (!callShared("BannerAdManager", method, args))
-        engine::Log::info(engine::str("main menu: no banner manager for ", method));
+/// Banners go through the persistent banner manager, which keeps one banner view per placement; null
+/// (logged) when it is not alive.
+BannerAdManager* banners(const char* request) {
+    BannerAdManager* manager = BannerAdManager::Instance.get();
+    if (!manager) engine::Log::info(engine::str("main menu: no banner manager for ", request));
+    return manager;
 }
 } // namespace
 
@@ -65,8 +62,10 @@ void MainMenuScript::onReady() {
     isPrivacyPanel = false;
     engine::Log::debug(engine::str("Level ", engine::StoredSettings::getInt(keys::Level)));
     designEvent("MainMenu_Enabled");
-    if (liveAds()) bannerCall("ShowBanner", {engine::Value(menuPlacement)});
-    if (!callShared("Rwd_PopUps", "CheckPopUps")) engine::Log::info("main menu: no reward pop-up manager");
+    if (liveAds())
+        if (BannerAdManager* b = banners("ShowBanner")) b->ShowBanner(menuPlacement);
+    if (Rwd_PopUps* popUps = Rwd_PopUps::Instance.get()) popUps->CheckPopUps();
+    else engine::Log::info("main menu: no reward pop-up manager");
 }
 
 void MainMenuScript::PlayButton_OnClickListener() {
@@ -83,14 +82,16 @@ void MainMenuScript::exit() {
     ExitPanel->setActive(true);
     if (engine::AdMediation* ads = liveAds()) {
         ads->showInterstitial(exitPlacement);
-        bannerCall("ShowBanner", {engine::Value(exitPlacement)});
+        if (BannerAdManager* b = banners("ShowBanner")) b->ShowBanner(exitPlacement);
     }
 }
 
 void MainMenuScript::ExitPanelClosed() {
     if (!liveAds()) return;
-    bannerCall("HideAllBanner");
-    bannerCall("ShowBanner", {engine::Value(menuPlacement)});
+    BannerAdManager* b = banners("HideAllBanner");
+    if (!b) return;
+    b->HideAllBanner();
+    b->ShowBanner(menuPlacement);
 }
 
 void MainMenuScript::Exit_YesButton_OnClickListener() {
