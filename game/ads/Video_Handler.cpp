@@ -9,7 +9,6 @@
 #include "engine/render/UiButton.h"
 #include "engine/render/UiText.h"
 #include "engine/storage/StoredSettings.h"
-#include "game/ads/LiveAds.h"
 #include "game/core/StoredKeys.h"
 #include "game/screens/GameOverScript.h"
 #include "game/screens/LevelSelectionScript.h"
@@ -20,6 +19,14 @@ namespace game {
 engine::Ref<Video_Handler> Video_Handler::Instance;
 
 namespace {
+/// The ad mediation when its instance exists (ads not switched off); null otherwise, which every
+/// rewarded-video step reads as "no video available".
+engine::AdMediation* liveAds() {
+    engine::Services* services = engine::AppServices::current();
+    if (!services || !services->ads.instanceExists()) return nullptr;
+    return &services->ads;
+}
+
 /// Highest career level; the level skip never unlocks past it.
 constexpr int lastLevel = 10;
 } // namespace
@@ -90,6 +97,7 @@ void Video_Handler::Reward() {
         // The player controller left with its scene: nothing to heal, the panel only closes.
         JoyStickFPSController* player = JoyStickFPSController::Instance.get();
         if (!player) {
+            engine::Log::info(engine::str(describe(), ": no player controller for the health reward"));
             hidePanel();
             return;
         }
@@ -97,8 +105,12 @@ void Video_Handler::Reward() {
     } else if (Rwd_Value == LevelSkipKind) {
         engine::Log::debug("Level Reward...");
         // A completed skip is never lost: without a live level selection the unlock is applied here.
-        if (LevelSelectionScript* levels = LevelSelectionScript::Instance.get()) levels->LevelReward();
-        else unlockOneLevel();
+        if (LevelSelectionScript* screen = LevelSelectionScript::Instance.get()) {
+            screen->LevelReward();
+        } else {
+            engine::Log::info(engine::str(describe(), ": no level selection, the skip is stored directly"));
+            unlockOneLevel();
+        }
     }
     if (Rwd_Value == HealthRewardKind || Rwd_Value == LevelSkipKind) {
         hidePanel();
@@ -110,7 +122,10 @@ void Video_Handler::Reward() {
 void Video_Handler::Cancel() {
     hidePanel();
     if (Rwd_Value != HealthRewardKind) return;
-    if (JoyStickFPSController* player = JoyStickFPSController::Instance.get()) player->gameOver();
+    if (JoyStickFPSController* player = JoyStickFPSController::Instance.get())
+        player->gameOver();
+    else
+        engine::Log::info(engine::str(describe(), ": no player controller to end the attempt"));
 }
 
 void Video_Handler::PanelChecker(bool check) {

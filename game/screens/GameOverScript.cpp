@@ -171,8 +171,19 @@ void GameOverScript::onFrame() {
         buttonFunctions(hit.object);
 }
 
+namespace {
+/// The screen's own "Canvas": a top-level object of the loaded scene first, because the persistent
+/// managers carry canvases of that name too (the rewarded-video panel's among them), and a plain name
+/// search reaches those first.
+engine::SceneObject* screenCanvas() {
+    for (engine::SceneObject* root : engine::SceneManager::active().roots())
+        if (root && !root->isDestroyed() && root->name == "Canvas") return root;
+    return engine::SceneObject::findIncludingInactive("Canvas");
+}
+} // namespace
+
 void GameOverScript::showCanvasButtons(bool show) {
-    engine::SceneObject* canvas = engine::SceneObject::findIncludingInactive("Canvas");
+    engine::SceneObject* canvas = screenCanvas();
     engine::SceneObject* buttons = canvas ? canvas->child(0) : nullptr;
     if (!buttons) {
         engine::Log::warn("result screen: no \"Canvas\" with a child 0 for the buttons");

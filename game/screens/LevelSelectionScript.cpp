@@ -18,6 +18,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/tween/Tween.h"
+#include "game/ads/Video_Handler.h"
 #include "game/core/GameConstants.h"
 #include "game/core/StoredKeys.h"
 #include "game/screens/ScreenAds.h"
@@ -228,9 +229,14 @@ void LevelSelectionScript::Back() {
 }
 
 void LevelSelectionScript::SkipLevel() {
-    // The rewarded-video handler shows "Watch Video Ad To Skip A Level" and asks for reward kind 2;
-    // until it is part of the game, nothing can be watched.
-    engine::Log::info("level selection: skip level needs the rewarded-video handler");
+    // A completed video of the level-skip kind comes back as LevelReward.
+    Video_Handler* videos = Video_Handler::Instance.get();
+    if (!videos) {
+        engine::Log::info("level selection: no rewarded-video handler for the level skip");
+        return;
+    }
+    videos->Rwd_Value = Video_Handler::LevelSkipKind;
+    videos->Check_Rewarded(Video_Handler::LevelSkipPrompt);
 }
 
 void LevelSelectionScript::LevelReward() {

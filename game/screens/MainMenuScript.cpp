@@ -12,7 +12,6 @@
 #include "engine/services/Os.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/ads/BannerAdManager.h"
-#include "game/ads/LiveAds.h"
 #include "game/ads/Rwd_PopUps.h"
 #include "game/core/StoredKeys.h"
 
@@ -22,16 +21,23 @@ engine::Ref<MainMenuScript> MainMenuScript::Instance;
 bool MainMenuScript::isPrivacyPanel = false;
 
 namespace {
+/// The ad mediation when its instance exists; the menu skips its ad steps otherwise.
+engine::AdMediation* liveAds() {
+    engine::Services* services = engine::AppServices::current();
+    if (!services || !services->ads.instanceExists()) return nullptr;
+    return &services->ads;
+}
+
 void designEvent(const char* name) {
     if (engine::Services* services = engine::AppServices::current()) services->analytics.designEvent(name);
 }
 
-/// Banners go through the persistent banner manager, which keeps one banner view per placement; null
-/// (logged) when it is not alive.
-BannerAdManager* banners(const char* request) {
-    BannerAdManager* manager = BannerAdManager::Instance.get();
-    if (!manager) engine::Log::info(engine::str("main menu: no banner manager for ", request));
-    return manager;
+/// Banners go through the persistent banner manager, which keeps one banner view per placement.
+void showBanner(int placement) {
+    if (BannerAdManager* banners = BannerAdManager::Instance.get())
+        banners->ShowBanner(placement);
+    else
+        engine::Log::info(engine::str("main menu: no banner manager for the banner of placement ", placement));
 }
 } // namespace
 
@@ -62,10 +68,11 @@ void MainMenuScript::onReady() {
     isPrivacyPanel = false;
     engine::Log::debug(engine::str("Level ", engine::StoredSettings::getInt(keys::Level)));
     designEvent("MainMenu_Enabled");
-    if (liveAds())
-        if (BannerAdManager* b = banners("ShowBanner")) b->ShowBanner(menuPlacement);
-    if (Rwd_PopUps* popUps = Rwd_PopUps::Instance.get()) popUps->CheckPopUps();
-    else engine::Log::info("main menu: no reward pop-up manager");
+    if (liveAds()) showBanner(menuPlacement);
+    if (Rwd_PopUps* popUps = Rwd_PopUps::Instance.get())
+        popUps->CheckPopUps();
+    else
+        engine::Log::info("main menu: no reward pop-up manager");
 }
 
 void MainMenuScript::PlayButton_OnClickListener() {
@@ -82,16 +89,18 @@ void MainMenuScript::exit() {
     ExitPanel->setActive(true);
     if (engine::AdMediation* ads = liveAds()) {
         ads->showInterstitial(exitPlacement);
-        if (BannerAdManager* b = banners("ShowBanner")) b->ShowBanner(exitPlacement);
+        showBanner(exitPlacement);
     }
 }
 
 void MainMenuScript::ExitPanelClosed() {
     if (!liveAds()) return;
-    BannerAdManager* b = banners("HideAllBanner");
-    if (!b) return;
-    b->HideAllBanner();
-    b->ShowBanner(menuPlacement);
+    if (BannerAdManager* banners = BannerAdManager::Instance.get()) {
+        banners->HideAllBanner();
+        banners->ShowBanner(menuPlacement);
+    } else {
+        engine::Log::info("main menu: no banner manager to restore the menu banner");
+    }
 }
 
 void MainMenuScript::Exit_YesButton_OnClickListener() {

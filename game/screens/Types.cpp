@@ -8,6 +8,8 @@
 #include "game/screens/ModeSelectionScript.h"
 #include "game/screens/PanelToggle.h"
 #include "game/screens/SceneLoader.h"
+#include "game/screens/StripSwipe.h"
+#include "game/screens/TapButton.h"
 #include "game/screens/RichTextLabel.h"
 #include "game/screens/UserConsentManager.h"
 
@@ -29,6 +31,8 @@ void registerScreensTypes(engine::TypeRegistry& registry) {
     registry.add<HrefManager>("HrefManager");
     registry.add<PanelToggle>("PanelToggle");
     registry.add<SceneLoader>("SceneLoader");
+    registry.add<TapButton>("TapButton");
+    registry.add<StripSwipe>("StripSwipe");
 }
 
 } // namespace game

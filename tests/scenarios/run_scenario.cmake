@@ -1,5 +1,7 @@
 # Runs one scenario script through the gunrail binary with its own data directory and checks the exit
 # code named by the script's "# exit: N" line (0 when absent) and, when given, a "# prints: TEXT" line.
+# A "# args: ..." line adds command-line options for that scenario (--now, --ads, ...), split as a
+# shell would split them.
 file(REMOVE_RECURSE "${DATA_DIR}")
 file(STRINGS "${SCRIPT}" exit_line REGEX "^# exit: [0-9]+")
 set(expected 0)
@@ -7,7 +9,14 @@ if(exit_line)
   string(REGEX REPLACE "^# exit: ([0-9]+).*" "\\1" expected "${exit_line}")
 endif()
 file(STRINGS "${SCRIPT}" prints_line REGEX "^# prints: ")
-execute_process(COMMAND "${GUNRAIL}" --headless --script "${SCRIPT}" --data-dir "${DATA_DIR}" --seed 3
+set(extra_args "")
+file(STRINGS "${SCRIPT}" args_lines REGEX "^# args: ")
+foreach(line IN LISTS args_lines)
+  string(REGEX REPLACE "^# args: " "" text "${line}")
+  separate_arguments(more UNIX_COMMAND "${text}")
+  list(APPEND extra_args ${more})
+endforeach()
+execute_process(COMMAND "${GUNRAIL}" --headless --script "${SCRIPT}" --data-dir "${DATA_DIR}" --seed 3 ${extra_args}
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code STREQUAL expected)
   message(FATAL_ERROR "exit code ${code}, expected ${expected}\n${out}${err}")

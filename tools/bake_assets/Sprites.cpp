@@ -51,7 +51,8 @@ void dialogs(const Fonts& f, Output& out) {
                                                {"2D/Dialogs/notEnoughCash", "NOT ENOUGH CASH", red},
                                                {"2D/Dialogs/unlockGun", "UNLOCK GUN?", amber},
                                                {"2D/Dialogs/recommendation", "STRONGER GUN ADVISED", amber},
-                                               {"2D/Dialogs/help", "HOW TO PLAY", blue}}) {
+                                               {"2D/Dialogs/help", "HOW TO PLAY", blue},
+                                               {"2D/Dialogs/rateUs", "ENJOYING THE RIDE?", amber}}) {
         Canvas c(768, 432);
         panel(c, 0, 0, 768, 432, r.accent);
         f.bold.drawFitted(c, r.title, 384, 70, 56, 680, white);
