@@ -25,7 +25,9 @@
 #include "engine/storage/StoredSettings.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/BannerAdManager.h"
+#include "game/ads/LiveAds.h"
 #include "game/core/LevelOutcome.h"
+#include "game/core/LogOnce.h"
 #include "game/core/StoredKeys.h"
 #include "game/ride/AnimationEventsScript.h"
 #include "game/ride/HudDialogs.h"
@@ -51,19 +53,6 @@ constexpr const char* kBannerPrefix = "2D/LevelSelection/Levels Text/l";
 constexpr float kBannerShownX = 0.0f;
 constexpr float kBannerGoneX = -8.0f;
 
-void logOnce(const std::string& text) {
-    // Process-wide set of texts already logged; a handful of distinct lines at most.
-    static std::set<std::string> logged;
-    if (logged.insert(text).second) engine::Log::debug(text);
-}
-
-/// The ad mediation when its instance exists; every HUD ad request is skipped otherwise.
-engine::AdMediation* liveAds() {
-    engine::Services* services = engine::AppServices::current();
-    if (!services || !services->ads.instanceExists()) return nullptr;
-    return &services->ads;
-}
-
 /// Banners go through the persistent banner manager, which keeps one banner view per placement.
 BannerAdManager* banners() {
     BannerAdManager* manager = BannerAdManager::Instance.get();
@@ -80,21 +69,6 @@ void gameplayBanner() {
     }
 }
 
-/// The component referenced by the registered field `name` of `owner`, or null.
-engine::Component* componentField(engine::Component& owner, const char* name) {
-    struct Finder : engine::FieldVisitor {
-        const char* wanted = nullptr;
-        engine::Component* found = nullptr;
-        void visit(const char* fieldName, void* value, const engine::TypeDesc& type) override {
-            if (found || type.kind != engine::FieldKind::ComponentRef || std::string_view(fieldName) != wanted) return;
-            engine::Value v = engine::readField(value, type);
-            if (auto* h = std::get_if<engine::HandleId>(&v)) found = engine::Ref<engine::Component>::fromHandle(*h).get();
-        }
-    } finder;
-    finder.wanted = name;
-    owner.visitFields(finder);
-    return finder.found;
-}
 } // namespace
 
 HudRay& HudRay::operator=(const engine::Ray& r) {
@@ -427,9 +401,8 @@ void HudCameraScript::setImage(const engine::Ref<engine::SceneObject>& target, c
 }
 
 TrainController& HudCameraScript::train() {
-    engine::Component* given = nullptr;
-    if (JoyStickFPSController* player = jSFpsController.get()) given = componentField(*player, "trainController");
-    if (auto* t = dynamic_cast<TrainController*>(given)) return *t;
+    if (JoyStickFPSController* player = jSFpsController.get())
+        if (TrainController* t = player->trainController.get()) return *t;
     return *TrainController::Instance;
 }
 
