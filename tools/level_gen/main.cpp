@@ -174,7 +174,7 @@ void buildHud(Json& roots) {
     cam["tag"] = "HUDCamera";
     cam["components"].push_back(Json{{"type", "Camera"}, {"orthographic", true}, {"orthographicSize", 3.0},
                                      {"nearClip", 0.3}, {"farClip", 20.0}, {"drawOrder", 1},
-                                     {"clearMode", "Depth"}, {"layerMask", 1 << kHudLayer}});
+                                     {"clearMode", 1 /* depth only: the world stays */}, {"layerMask", 1 << kHudLayer}});
     cam["components"].push_back(Json{{"type", "AudioListener"}});
     Json hc{{"type", "HudCameraScript"},
             {"HudCamera", "HudCamera:Camera"},
