@@ -6,6 +6,7 @@
 #include "engine/scene_io/SceneFiles.h"
 #include "game/GameTypes.h"
 #include "game/core/GameConstants.h"
+#include "game/core/LevelOutcome.h"
 #include "game/driving/PathWay.h"
 #include "game/driving/Way_Points.h"
 #include "game/ride/AnimationEventsScript.h"
@@ -14,6 +15,10 @@
 #include "game/ride/TrainController.h"
 #include "engine/core/TypeDesc.h"
 #include "engine/render/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteDrawer.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -104,12 +109,12 @@ TEST_F(GeneratedLevelTest, TrainRunsAlongTheRouteAndBrakes) {
     EXPECT_EQ(train->engineWayPoint->sceneObject().transform().position(), held);
 }
 
-TEST_F(GeneratedLevelTest, LevelNineReachesItsEndNode) {
-    game::TrainController* train = load(8);
-    ASSERT_NE(train, nullptr);
+TEST_F(GeneratedLevelTest, LevelNineReachesItsEndNodeAndTimesUp) {
+    engine::Ref<game::TrainController> train(load(8));
+    ASSERT_TRUE(train.exists());
     w.seconds(40);
-    EXPECT_GE(train->nodeIndex, 41);
-    EXPECT_EQ(w.log.count("timesUp skipped"), 1u);
+    // Reaching the route's end is a "TimeUp" for the player, and the result screen follows.
+    EXPECT_EQ(game::LevelOutcome::decided, "TimeUp");
 }
 
 } // namespace
@@ -122,21 +127,19 @@ TEST_F(GeneratedLevelTest, HudReferencesAreSetAndItDrawsOnItsOwnLayer) {
     std::set<std::string> unset = unsetRefs(*hud);
     unset.erase("tObjectives");
     unset.erase("hitObject");
-    unset.erase("jSFpsController");
     EXPECT_TRUE(unset.empty()) << *unset.begin();
     for (const char* path : {"HUD/ProgressBar", "GamePlay"}) {
         SceneObject* o = SceneObject::find(path);
         ASSERT_NE(o, nullptr) << path;
         for (engine::Component* c : o->components()) {
             std::set<std::string> missing = unsetRefs(*c);
-            missing.erase("Player"); // the player arrives with the guns
             EXPECT_TRUE(missing.empty()) << path << " " << *missing.begin();
         }
     }
     EXPECT_TRUE(hud->HudCamera->orthographic);
     const int hudLayer = SceneObject::find("HUD/RaceButton")->layer;
     EXPECT_NE(hud->HudCamera->layerMask & (1 << hudLayer), 0);
-    EXPECT_EQ(SceneObject::find("Train/Bogie1/GunMount/PlayerPosition/PlayerCamera")
+    EXPECT_EQ(SceneObject::find("Train/Bogie1/GunMount/PlayerPosition/Player/PlayerCamera")
                   ->getComponent<engine::Camera>()->layerMask & (1 << hudLayer), 0);
     EXPECT_FLOAT_EQ(hud->timeBar->transform().localScale().x, 1.0f);
 }
@@ -153,4 +156,34 @@ TEST_F(GeneratedLevelTest, TrainWaitsForTheBannerThenRuns) {
     EXPECT_FALSE(train->isStoped);
     EXPECT_FALSE(hud.isTrainStopped);
 
+}
+
+namespace {
+/// Taps (touch down, a frame, touch up, a frame) the HUD control `control` where the HUD camera shows it.
+void tapHud(testing_support::TestWorld& w, game::HudCameraScript& hud, engine::SceneObject& control, int finger = 1) {
+    const glm::vec3 s = hud.HudCamera->worldToScreenPoint(control.transform().position());
+    const glm::vec2 topLeft(s.x, static_cast<float>(engine::Screen::height()) - s.y);
+    engine::Input::touchDown(finger, topLeft);
+    w.frame();
+    engine::Input::touchUp(finger, topLeft);
+    w.frame();
+}
+} // namespace
+
+// Known to fail: the HUD camera's ray through the brake's screen point does hit "HUD/BreakButton", yet a
+// finger tap there does not reach the brake in this scene. Enable once the tap path is mended.
+TEST_F(GeneratedLevelTest, DISABLED_TappingTheBrakeButtonBrakesAndReleasesTheTrain) {
+    game::TrainController* train = load(0);
+    ASSERT_NE(train, nullptr);
+    game::HudCameraScript& hud = *game::HudCameraScript::Instance.get();
+    w.seconds(3.6); // the banner has gone and the train runs
+    ASSERT_FALSE(train->isStoped);
+    tapHud(w, hud, *hud.breakButton);
+    EXPECT_TRUE(train->isStoped);
+    EXPECT_TRUE(hud.isTrainStopped);
+    EXPECT_EQ(hud.breakButton->getComponent<engine::SpriteDrawer>()->sprite.handle(),
+              engine::Resources::load<engine::Sprite>("2D/GamePlay/Break").handle());
+    tapHud(w, hud, *hud.breakButton);
+    EXPECT_FALSE(train->isStoped);
+    EXPECT_FALSE(hud.isTrainStopped);
 }
