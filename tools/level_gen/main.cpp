@@ -177,11 +177,19 @@ Json gunObject(const std::string& name, double power, bool scoped, double scopeP
     Json g = object(name, {0, 0, 0});
     g["components"].push_back(Json{{"type", "Gun"}, {"power", power}, {"isScoped", scoped}, {"scopePower", scopePower},
                                    {"muzzlePosition", kGuns + "/" + name + "/Muzzle"},
-                                   {"cartridgePosition", kGuns + "/" + name + "/Muzzle"},
+                                   {"cartridgePosition", kGuns + "/" + name + "/Ejector"},
+                                   {"cartridgePosition2", kGuns + "/" + name + "/Ejector"},
+                                   {"fireParticles", kGuns + "/" + name + "/Muzzle/Flash"},
                                    {"gManager", kGuns + ":GunsManager"}});
     g["components"].push_back(Json{{"type", "ClipAnimation"}, {"clip", "anim:Guns/GunAnimation"}, {"playAutomatically", false}});
     g["children"].push_back(model);
-    g["children"].push_back(object("Muzzle", {0, 0.6, 2.2}));
+    // Each shot shows a copy of the hidden flash at the muzzle for a moment.
+    Json muzzle = object("Muzzle", {0, 0.6, 2.2});
+    Json flash = solid("Flash", "sphere", "#FFB300", {0, 0, 0.2}, {}, {0.5, 0.5, 0.7});
+    flash["active"] = false;
+    muzzle["children"].push_back(flash);
+    g["children"].push_back(muzzle);
+    g["children"].push_back(object("Ejector", {0.4, 0.6, 0.2}));
     return g;
 }
 
@@ -210,6 +218,7 @@ Json gunSeat() {
     Json guns = object("Guns", {0, 0, 0});
     guns["components"].push_back(Json{{"type", "GunsManager"},
                                       {"scopeButton", "HUD/ScopeButton"},
+                                      {"gunParticles", kGuns + "/MainGun/Muzzle/Flash"},
                                       {"crossHair", kPlayer + "/CrossHair"},
                                       {"scope", kPlayer + "/ScopeView"},
                                       {"crossHairCamera", kPlayer + "/PlayerCamera:Camera"},
@@ -236,16 +245,17 @@ Json gunSeat() {
     guns["children"].push_back(gunObject("AntiAirGun", 1000, false, 0, aaModel));
     player["children"].push_back(guns);
 
-    Json cam = object("PlayerCamera", {0, 1.6, -1.5});
+    // Over and behind the gun, high enough to see the route over the engine's cab.
+    Json cam = object("PlayerCamera", {0, 2.4, -2.0});
     cam["components"].push_back(Json{{"type", "Camera"}, {"fieldOfView", 60.0}, {"farClip", 800.0}, {"isMain", true}, {"layerMask", kWorldLayers}});
     player["children"].push_back(cam);
     // The crosshair sits on the gun's forward axis; the shot ray and its own ray start there.
-    Json cross = object("CrossHair", {0, 1.6, 30});
+    Json cross = object("CrossHair", {0, 2.4, 30});
     cross["components"].push_back(Json{{"type", "SpriteDrawer"}, {"sprite", "sprite:2D/HUD/crosshair"}});
     cross["components"].push_back(Json{{"type", "CrossHairHandler"}});
     player["children"].push_back(cross);
     // The anti-aircraft sight: drifts slightly around the aim while shown.
-    Json scopeView = object("ScopeView", {0, 1.6, 4});
+    Json scopeView = object("ScopeView", {0, 2.4, 4});
     scopeView["active"] = false;
     scopeView["components"].push_back(Json{{"type", "Scope"}, {"camera", kPlayer + "/PlayerCamera:Camera"},
                                            {"xDivider", 1.0 / 4800.0}, {"yDivider", 1.0 / 4800.0}});
@@ -348,7 +358,7 @@ void buildHud(Json& roots) {
     progress["children"].push_back(bar);
     hud["children"].push_back(progress);
     // The aiming stick: its knob follows the finger over the HUD plane, within its radius.
-    Json stick = hudObject("Stick", {-3.9, -1.9, 0});
+    Json stick = hudObject("Stick", {-2.4, -1.9, 0}, {0.7, 0.7, 1});
     stick["components"].push_back(sprite("2D/HUD/stickKnob", 3));
     stick["components"].push_back(Json{{"type", "BoxCollider"}, {"size", Json::array({1.8, 1.8, 0.1})}});
     stick["components"].push_back(Json{{"type", "JoyStick"}, {"cameraObject", "HudCamera"},
@@ -360,11 +370,11 @@ void buildHud(Json& roots) {
     zoom["components"].push_back(Json{{"type", "ScopeZoomHandler"}, {"weapon", kGuns + "/MainGun"}, {"Lever", "HUD/ZoomLever/Lever"},
                                       {"HudCamera", "HudCamera:Camera"}, {"scopeCam", kPlayer + "/PlayerCamera:Camera"},
                                       {"gManager", kGuns + ":GunsManager"}, {"leverMinY", 0.0}, {"leverMaxY", 1.0}});
-    Json lever = hudObject("Lever", {0, 0, 0}, {0.4, 0.4, 1});
-    lever["components"].push_back(sprite("2D/HUD/zoom", 4));
+    Json lever = hudObject("Lever", {0, 0, 0}, {0.25, 0.25, 1});
+    lever["components"].push_back(sprite("2D/HUD/stickKnob", 4));
     zoom["children"].push_back(lever);
     hud["children"].push_back(zoom);
-    hud["children"].push_back(hudButton("ScopeButton", "2D/HUD/scope", 128, {5.0, -0.6, 0}, 0.6));
+    hud["children"].push_back(hudButton("ScopeButton", "2D/HUD/zoom", 128, {5.0, -0.6, 0}, 0.6));
     Json counter = hudObject("ShotCounter", {3.4, 1.9, 0}, {0.1, 0.1, 1});
     counter["components"].push_back(Json{{"type", "Text3D"}, {"text", "0/50"}, {"fontSize", 3.0}, {"color", "#FFFFFF"},
                                          {"sortingLayer", 5}, {"sortingOrder", 3}});

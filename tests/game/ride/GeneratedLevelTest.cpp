@@ -13,6 +13,11 @@
 #include "game/ride/GamePlayController.h"
 #include "game/ride/HudCameraScript.h"
 #include "game/ride/TrainController.h"
+#include "game/weapons/Gun.h"
+#include "game/weapons/GunsManager.h"
+#include "game/weapons/JoyStickFPSController.h"
+#include "game/weapons/WeaponsController.h"
+#include "engine/render/Text3D.h"
 #include "engine/core/TypeDesc.h"
 #include "engine/render/Camera.h"
 #include "engine/input/Input.h"
@@ -54,8 +59,14 @@ struct GeneratedLevelTest : ::testing::Test {
         engine::SceneFiles::install();
         std::string error;
         EXPECT_TRUE(engine::SceneFiles::loadBuildList(&error)) << error;
+        // The window feeds input at the start of every frame; here the test queues it.
+        engine::Input::reset();
+        w.engine.addSystem(engine::Phase::Input, [] { engine::Input::beginFrame(); });
     }
-    ~GeneratedLevelTest() override { engine::Resources::clear(); }
+    ~GeneratedLevelTest() override {
+        engine::Input::reset();
+        engine::Resources::clear();
+    }
 
     game::TrainController* load(int levelNo) {
         game::GameConstants::levelNo = levelNo;
@@ -170,9 +181,7 @@ void tapHud(testing_support::TestWorld& w, game::HudCameraScript& hud, engine::S
 }
 } // namespace
 
-// Known to fail: the HUD camera's ray through the brake's screen point does hit "HUD/BreakButton", yet a
-// finger tap there does not reach the brake in this scene. Enable once the tap path is mended.
-TEST_F(GeneratedLevelTest, DISABLED_TappingTheBrakeButtonBrakesAndReleasesTheTrain) {
+TEST_F(GeneratedLevelTest, TappingTheBrakeButtonBrakesAndReleasesTheTrain) {
     game::TrainController* train = load(0);
     ASSERT_NE(train, nullptr);
     game::HudCameraScript& hud = *game::HudCameraScript::Instance.get();
@@ -186,4 +195,49 @@ TEST_F(GeneratedLevelTest, DISABLED_TappingTheBrakeButtonBrakesAndReleasesTheTra
     tapHud(w, hud, *hud.breakButton);
     EXPECT_FALSE(train->isStoped);
     EXPECT_FALSE(hud.isTrainStopped);
+}
+
+TEST_F(GeneratedLevelTest, PlayerGunsAndHudPointAtEachOther) {
+    ASSERT_TRUE(w.loadNow("Level_1"));
+    game::JoyStickFPSController* player = game::JoyStickFPSController::Instance.get();
+    ASSERT_NE(player, nullptr);
+    // Left empty until enemies, missiles and launchers exist; the health panel is not used.
+    std::set<std::string> unset = unsetRefs(*player);
+    for (const char* later : {"enemyManager", "playerMissile", "grenadeLauncher", "OfferHealthPanel"}) unset.erase(later);
+    EXPECT_TRUE(unset.empty()) << *unset.begin();
+    game::HudCameraScript& hud = *game::HudCameraScript::Instance.get();
+    EXPECT_EQ(hud.jSFpsController.get(), player);
+    EXPECT_EQ(player->trainController.get(), game::TrainController::Instance.get());
+    EXPECT_EQ(player->hudCameraScript.get(), &hud);
+    ASSERT_TRUE(player->gunManager.exists());
+    EXPECT_TRUE(unsetRefs(*player->gunManager).empty()) << *unsetRefs(*player->gunManager).begin();
+    EXPECT_EQ(player->gunManager->guns.size(), 2u);
+    // The gun seat: player under the recoiling gun position under the mount; the crosshair straight ahead.
+    SceneObject& seat = *player->sceneObject().parent();
+    EXPECT_EQ(seat.name, "PlayerPosition");
+    EXPECT_EQ(seat.parent()->name, "GunMount");
+    const glm::vec3 ahead = player->crossHair->transform().localPosition();
+    EXPECT_EQ(ahead.x, 0.0f);
+    EXPECT_GT(ahead.z, 5.0f);
+}
+
+TEST_F(GeneratedLevelTest, HoldingTheFireButtonRunsTheMainGun) {
+    ASSERT_NE(load(0), nullptr);
+    game::HudCameraScript& hud = *game::HudCameraScript::Instance.get();
+    game::GunsManager& guns = *game::JoyStickFPSController::Instance->gunManager;
+    engine::Ref<game::Gun> mainGun = guns.gun;
+    w.seconds(3.6);
+    const glm::vec3 s = hud.HudCamera->worldToScreenPoint(hud.raceButton->transform().position());
+    const glm::vec2 topLeft(s.x, static_cast<float>(engine::Screen::height()) - s.y);
+    engine::Input::touchDown(2, topLeft);
+    w.seconds(0.5);
+    EXPECT_TRUE(mainGun->isShooting);
+    EXPECT_TRUE(game::WeaponsController::flag(&game::WeaponsController::atGatling));
+    EXPECT_EQ(hud.raceButton->getComponent<engine::SpriteDrawer>()->sprite.handle(),
+              engine::Resources::load<engine::Sprite>("2D/GamePlay/Race2").handle());
+    engine::Input::touchUp(2, topLeft);
+    w.frame(2);
+    EXPECT_FALSE(mainGun->isShooting);
+    // The clip's shots go through the gun's own shoot, which leaves the shot count alone.
+    EXPECT_EQ(guns.bulletShots->getComponent<engine::Text3D>()->text, "0/50");
 }
