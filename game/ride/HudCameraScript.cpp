@@ -390,6 +390,15 @@ void HudCameraScript::inputStep() {
     }
     if (castThroughHud(engine::Input::mousePosition(), myRay, hit) && engine::Input::getMouseButtonUp(0) && !isPause)
         BtnFunctions(hit.object);
+    keyboardStep();
+}
+
+void HudCameraScript::keyboardStep() {
+    // Keyboard stand-ins for the fire button (held) and the weapon switch, for play at a desk.
+    if (isPause) return;
+    if (engine::Input::getKeyDown(engine::Key::Space)) touchBegainFunctions(raceButton);
+    if (engine::Input::getKeyUp(engine::Key::Space)) touchEndFunctions(raceButton);
+    if (engine::Input::getKeyDown(engine::Key::Tab)) SwitchWeapon();
 }
 
 void HudCameraScript::setSprite(const engine::Ref<engine::SceneObject>& target, const char* path) {

@@ -264,6 +264,7 @@ public:
 private:
     /// Touch and pointer dispatch of the frame.
     void inputStep();
+    void keyboardStep();
     /// Casts from HudCamera through a screen point (pixels, origin bottom left) into `out`.
     bool castThroughHud(glm::vec2 screenPoint, HudRay& rayOut, engine::RaycastHit& out);
     /// False when a scene change is under way already (one per HUD).

@@ -8,6 +8,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene_io/Instantiate.h"
 #include "engine/storage/StoredSettings.h"
@@ -30,6 +32,7 @@
 #include "game/weapons/WeaponsController.h"
 #include "game/weapons/simpleFireGatling.h"
 
+#include <algorithm>
 #include <array>
 
 namespace game {
@@ -75,9 +78,39 @@ void JoyStickFPSController::onPhysicsStep() {
     }
 }
 
+glm::vec3 JoyStickFPSController::keyboardAim() {
+    // WASD or the arrows deflect the aim as a fully pushed stick would (one unit per axis).
+    using engine::Input;
+    using engine::Key;
+    glm::vec3 aim(0.0f);
+    if (Input::getKey(Key::A) || Input::getKey(Key::Left)) aim.x -= 1.0f;
+    if (Input::getKey(Key::D) || Input::getKey(Key::Right)) aim.x += 1.0f;
+    if (Input::getKey(Key::W) || Input::getKey(Key::Up)) aim.y += 1.0f;
+    if (Input::getKey(Key::S) || Input::getKey(Key::Down)) aim.y -= 1.0f;
+    return aim;
+}
+
+void JoyStickFPSController::keyboardZoom() {
+    // Z zooms the scoped gun in (opening its scope first), X zooms out and closes the scope when wide.
+    using engine::Input;
+    using engine::Key;
+    GunsManager* guns = gunManager.get();
+    if (!guns || !guns->gun.exists() || !guns->crossHairCamera.exists()) return;
+    const bool in = Input::getKey(Key::Z), out = Input::getKey(Key::X);
+    if (!in && !out) return;
+    if (in && !guns->isScopeEnable && guns->gun->isScoped) guns->enableScope();
+    if (!guns->isScopeEnable) return;
+    engine::Camera& view = *guns->crossHairCamera;
+    const float widest = GunsManager::unzoomedFieldOfView, narrowest = widest - guns->gun->scopePower;
+    const float step = keyboardZoomRate * engine::Time::frameTime();
+    view.fieldOfView = std::clamp(view.fieldOfView + (in ? -step : step), narrowest, widest);
+    if (out && view.fieldOfView >= widest) guns->enableScope();
+}
+
 void JoyStickFPSController::crossHairMovement() {
     movementSpeed = 15.0f;
-    const glm::vec3 stick = joyStick->GetPosition();
+    const glm::vec3 stick = joyStick->GetPosition() + keyboardAim();
+    keyboardZoom();
     const float dt = engine::Time::frameTime();
     engine::Transform& t = transform();
     t.rotate(glm::vec3(-movementSpeed * stick.y * dt, movementSpeed * stick.x * dt, 0.0f));

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
 
+#include <glm/vec3.hpp>
+
 #include <string>
 
 namespace engine {
@@ -74,6 +76,8 @@ public:
     static constexpr double crashDelay = 1.0;
     /// Ad placement of the extra-health rewarded video.
     static constexpr int healthVideoPlacement = 5;
+    /// Field-of-view change per second while Z or X is held, in degrees.
+    static constexpr float keyboardZoomRate = 30.0f;
 
     /// True for the seven tags the shot ray treats as enemies.
     static bool isEnemyTag(const std::string& tag);
@@ -123,6 +127,8 @@ private:
     void toggleTrain();
 
     bool winScheduled_ = false;
+    glm::vec3 keyboardAim();
+    void keyboardZoom();
 };
 
 } // namespace game

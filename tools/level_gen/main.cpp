@@ -165,6 +165,108 @@ bool onBridge(int node) {
 }
 
 
+/// Scene paths of the gun seat on the train: the mount (moved when the weapon switches), the gun position
+/// under it (its default clip is the firing recoil) and the player object on that.
+const std::string kSeat = "Train/Bogie1/GunMount/PlayerPosition";
+const std::string kPlayer = kSeat + "/Player";
+const std::string kGuns = kPlayer + "/Guns";
+
+/// One gun under the guns manager: its first child is its visible model, its "GunAnimation" clip calls
+/// `shoot` once per shot while it fires.
+Json gunObject(const std::string& name, double power, bool scoped, double scopePower, Json model) {
+    Json g = object(name, {0, 0, 0});
+    g["components"].push_back(Json{{"type", "Gun"}, {"power", power}, {"isScoped", scoped}, {"scopePower", scopePower},
+                                   {"muzzlePosition", kGuns + "/" + name + "/Muzzle"},
+                                   {"cartridgePosition", kGuns + "/" + name + "/Ejector"},
+                                   {"cartridgePosition2", kGuns + "/" + name + "/Ejector"},
+                                   {"fireParticles", kGuns + "/" + name + "/Muzzle/Flash"},
+                                   {"gManager", kGuns + ":GunsManager"}});
+    g["components"].push_back(Json{{"type", "ClipAnimation"}, {"clip", "anim:Guns/GunAnimation"}, {"playAutomatically", false}});
+    g["children"].push_back(model);
+    // Each shot shows a copy of the hidden flash at the muzzle for a moment.
+    Json muzzle = object("Muzzle", {0, 0.6, 2.2});
+    Json flash = solid("Flash", "sphere", "#FFB300", {0, 0, 0.2}, {}, {0.5, 0.5, 0.7});
+    flash["active"] = false;
+    muzzle["children"].push_back(flash);
+    g["children"].push_back(muzzle);
+    g["children"].push_back(object("Ejector", {0.4, 0.6, 0.2}));
+    return g;
+}
+
+/// The gun seat: mount, recoiling gun position, the player with its guns, camera, crosshair and scope view.
+Json gunSeat() {
+    Json mount = object("GunMount", {0, 3.0, 0});
+    Json seat = object("PlayerPosition", {0, 0, 0});
+    seat["components"].push_back(Json{{"type", "ClipAnimation"}, {"clip", "anim:Guns/Recoil"}, {"playAutomatically", false}});
+    seat["components"].push_back(Json{{"type", "AnimationController"}});
+    Json player = object("Player", {0, 0, 0});
+    player["tag"] = "Player";
+    player["components"].push_back(Json{{"type", "JoyStickFPSController"},
+                                        {"joyStickObject", "HUD/Stick"},
+                                        {"crossHair", kPlayer + "/CrossHair"},
+                                        {"enemyManager", nullptr},
+                                        {"trainController", "Train:TrainController"},
+                                        {"hudCameraScript", "HudCamera:HudCameraScript"},
+                                        {"scope", kPlayer + "/ScopeView"},
+                                        {"gun", kGuns + "/MainGun/Model"},
+                                        {"playerMissile", nullptr},
+                                        {"grenadeLauncher", nullptr},
+                                        {"fireGatling", kGuns + "/MainGun/Model:simpleFireGatling"}});
+    // Enemy missiles must touch the player.
+    player["components"].push_back(Json{{"type", "BoxCollider"}, {"size", Json::array({1.6, 1.6, 2.4})}, {"center", Json::array({0, 0.6, 0.4})}});
+
+    Json guns = object("Guns", {0, 0, 0});
+    guns["components"].push_back(Json{{"type", "GunsManager"},
+                                      {"scopeButton", "HUD/ScopeButton"},
+                                      {"gunParticles", kGuns + "/MainGun/Muzzle/Flash"},
+                                      {"crossHair", kPlayer + "/CrossHair"},
+                                      {"scope", kPlayer + "/ScopeView"},
+                                      {"crossHairCamera", kPlayer + "/PlayerCamera:Camera"},
+                                      {"sManager", "SoundManager:SoundManager"},
+                                      {"bulletShots", "HUD/ShotCounter"},
+                                      {"zoomLever", "HUD/ZoomLever/Lever"},
+                                      {"joyStickFpsController", kPlayer + ":JoyStickFPSController"}});
+    guns["components"].push_back(Json{{"type", "WeaponsController"}});
+    // Main gun: a long barrel on a breech block, with the spinning-barrel effect on the model.
+    Json mainModel = solid("Model", "cube", "#3A3F45", {0, 0.5, 0.4}, {}, {0.5, 0.4, 0.9});
+    mainModel["children"].push_back(solid("Barrel", "cylinder", "#5A5F66", {0, 0.1, 1.4}, {90, 0, 0}, {0.35, 1.6, 0.35}));
+    mainModel["components"].push_back(Json{{"type", "AnimationController"}});
+    mainModel["components"].push_back(Json{{"type", "AudioSource"}, {"playOnAwake", false}});
+    mainModel["components"].push_back(Json{{"type", "simpleFireGatling"},
+                                           {"firingAnimation", kSeat + ":AnimationController"},
+                                           {"ThisAnim", kGuns + "/MainGun/Model:AnimationController"},
+                                           {"audio", kGuns + "/MainGun/Model:AudioSource"},
+                                           {"hasSound", false}});
+    guns["children"].push_back(gunObject("MainGun", 500, true, 20, mainModel));
+    // Anti-aircraft gun: twin short barrels on a round base.
+    Json aaModel = solid("Model", "cylinder", "#4A5238", {0, 0.3, 0}, {}, {0.9, 0.25, 0.9});
+    aaModel["children"].push_back(solid("BarrelL", "cylinder", "#5A5F66", {-0.25, 0.5, 1.0}, {90, 0, 0}, {0.2, 1.1, 0.2}));
+    aaModel["children"].push_back(solid("BarrelR", "cylinder", "#5A5F66", {0.25, 0.5, 1.0}, {90, 0, 0}, {0.2, 1.1, 0.2}));
+    guns["children"].push_back(gunObject("AntiAirGun", 1000, false, 0, aaModel));
+    player["children"].push_back(guns);
+
+    // Over and behind the gun, high enough to see the route over the engine's cab.
+    Json cam = object("PlayerCamera", {0, 2.4, -2.0});
+    cam["components"].push_back(Json{{"type", "Camera"}, {"fieldOfView", 60.0}, {"farClip", 800.0}, {"isMain", true}, {"layerMask", kWorldLayers}});
+    player["children"].push_back(cam);
+    // The crosshair sits on the gun's forward axis; the shot ray and its own ray start there.
+    Json cross = object("CrossHair", {0, 2.4, 30});
+    cross["components"].push_back(Json{{"type", "SpriteDrawer"}, {"sprite", "sprite:2D/HUD/crosshair"}});
+    cross["components"].push_back(Json{{"type", "CrossHairHandler"}});
+    player["children"].push_back(cross);
+    // The anti-aircraft sight: drifts slightly around the aim while shown.
+    Json scopeView = object("ScopeView", {0, 2.4, 4});
+    scopeView["active"] = false;
+    scopeView["components"].push_back(Json{{"type", "Scope"}, {"camera", kPlayer + "/PlayerCamera:Camera"},
+                                           {"xDivider", 1.0 / 4800.0}, {"yDivider", 1.0 / 4800.0}});
+    scopeView["children"].push_back(solid("Ring", "cylinder", "#1A1A1A", {0, 0, 0}, {90, 0, 0}, {0.6, 0.02, 0.6}));
+    player["children"].push_back(scopeView);
+
+    seat["children"].push_back(player);
+    mount["children"].push_back(seat);
+    return mount;
+}
+
 /// The HUD: its camera (with the HUD controller, the listener and the one-shot sources), the sprite
 /// controls and bars under "HUD", the overlays that outlive a hidden HUD (loading, help, blood), the
 /// interface canvas (weapon switch, run, pause menu), the progress bar and the per-level scenery switch.
@@ -212,7 +314,8 @@ void buildHud(Json& roots) {
             {"mAudioSource2", "HudCamera/EffectsSource:AudioSource"},
             {"soundManager", "SoundManager:SoundManager"},
             {"lifeAndTimeBar", "HUD/life and time"},
-            {"loading", "HudOverlays/Loading"}};
+            {"loading", "HudOverlays/Loading"},
+            {"jSFpsController", kPlayer + ":JoyStickFPSController"}};
     cam["components"].push_back(hc);
     // The banner clip only times the ride's start: the banner itself is slid by the HUD's tweens and is
     // gone after 3 s, when the train's brake comes off.
@@ -254,6 +357,28 @@ void buildHud(Json& roots) {
     bar["components"].push_back(sprite("2D/HUD/timeFill", 3));
     progress["children"].push_back(bar);
     hud["children"].push_back(progress);
+    // The aiming stick: its knob follows the finger over the HUD plane, within its radius.
+    Json stick = hudObject("Stick", {-2.4, -1.9, 0}, {0.7, 0.7, 1});
+    stick["components"].push_back(sprite("2D/HUD/stickKnob", 3));
+    stick["components"].push_back(Json{{"type", "BoxCollider"}, {"size", Json::array({1.8, 1.8, 0.1})}});
+    stick["components"].push_back(Json{{"type", "JoyStick"}, {"cameraObject", "HudCamera"},
+                                       {"radius", 0.8}});
+    hud["children"].push_back(stick);
+    // The zoom lever: sliding the knob up narrows the view of the scoped gun.
+    Json zoom = hudObject("ZoomLever", {5.0, 0.2, 0});
+    zoom["components"].push_back(Json{{"type", "BoxCollider"}, {"size", Json::array({0.6, 2.2, 0.1})}, {"center", Json::array({0, 0.5, 0})}});
+    zoom["components"].push_back(Json{{"type", "ScopeZoomHandler"}, {"weapon", kGuns + "/MainGun"}, {"Lever", "HUD/ZoomLever/Lever"},
+                                      {"HudCamera", "HudCamera:Camera"}, {"scopeCam", kPlayer + "/PlayerCamera:Camera"},
+                                      {"gManager", kGuns + ":GunsManager"}, {"leverMinY", 0.0}, {"leverMaxY", 1.0}});
+    Json lever = hudObject("Lever", {0, 0, 0}, {0.25, 0.25, 1});
+    lever["components"].push_back(sprite("2D/HUD/stickKnob", 4));
+    zoom["children"].push_back(lever);
+    hud["children"].push_back(zoom);
+    hud["children"].push_back(hudButton("ScopeButton", "2D/HUD/zoom", 128, {5.0, -0.6, 0}, 0.6));
+    Json counter = hudObject("ShotCounter", {3.4, 1.9, 0}, {0.1, 0.1, 1});
+    counter["components"].push_back(Json{{"type", "Text3D"}, {"text", "0/50"}, {"fontSize", 3.0}, {"color", "#FFFFFF"},
+                                         {"sortingLayer", 5}, {"sortingOrder", 3}});
+    hud["children"].push_back(counter);
     roots.push_back(hud);
 
     Json overlays = hudObject("HudOverlays", {0, kHudY, 0});
@@ -369,7 +494,7 @@ Json buildScene() {
             {"speed", 8.0},
             {"turnSpeed", 3.0},
             {"isStoped", true}, // braked until the level banner has gone
-            {"joyStickFpsController", nullptr},
+            {"joyStickFpsController", kPlayer + ":JoyStickFPSController"},
             {"playerPosition", "Train/Bogie1/GunMount/PlayerPosition"},
             {"lastBogie", "Train/Bogie2"},
             {"startLocations", Json::array()}};
@@ -391,14 +516,7 @@ Json buildScene() {
     };
     train["children"].push_back(car("Engine", 0, true));
     Json bogie1 = car("Bogie1", -9, false);
-    Json mount = object("GunMount", {0, 3.0, 0});
-    Json gun = object("PlayerPosition", {0, 0, 0});
-    gun["children"].push_back(solid("Gun", "cylinder", "#5A5F66", {0, 0.6, 0.8}, {90, 0, 0}, {0.25, 1.2, 0.25}));
-    Json cam = object("PlayerCamera", {0, 1.6, -1.5});
-    cam["components"].push_back(Json{{"type", "Camera"}, {"fieldOfView", 60.0}, {"farClip", 800.0}, {"isMain", true}, {"layerMask", kWorldLayers}});
-    gun["children"].push_back(cam);
-    mount["children"].push_back(gun);
-    bogie1["children"].push_back(mount);
+    bogie1["children"].push_back(gunSeat());
     train["children"].push_back(bogie1);
     train["children"].push_back(car("Bogie2", -18, false));
     roots.push_back(train);
@@ -503,7 +621,7 @@ Json buildScene() {
 
     roots.push_back(levelObject(nodes));
     Json gameplay = object("GamePlay", {0, 0, 0});
-    gameplay["components"].push_back(Json{{"type", "GamePlayController"}, {"LevelObject", "LevelObject"}, {"Player", nullptr}});
+    gameplay["components"].push_back(Json{{"type", "GamePlayController"}, {"LevelObject", "LevelObject"}, {"Player", kPlayer}});
     roots.push_back(gameplay);
     buildHud(roots);
 

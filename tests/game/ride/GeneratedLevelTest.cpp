@@ -6,14 +6,24 @@
 #include "engine/scene_io/SceneFiles.h"
 #include "game/GameTypes.h"
 #include "game/core/GameConstants.h"
+#include "game/core/LevelOutcome.h"
 #include "game/driving/PathWay.h"
 #include "game/driving/Way_Points.h"
 #include "game/ride/AnimationEventsScript.h"
 #include "game/ride/GamePlayController.h"
 #include "game/ride/HudCameraScript.h"
 #include "game/ride/TrainController.h"
+#include "game/weapons/Gun.h"
+#include "game/weapons/GunsManager.h"
+#include "game/weapons/JoyStickFPSController.h"
+#include "game/weapons/WeaponsController.h"
+#include "engine/render/Text3D.h"
 #include "engine/core/TypeDesc.h"
 #include "engine/render/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteDrawer.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -49,8 +59,14 @@ struct GeneratedLevelTest : ::testing::Test {
         engine::SceneFiles::install();
         std::string error;
         EXPECT_TRUE(engine::SceneFiles::loadBuildList(&error)) << error;
+        // The window feeds input at the start of every frame; here the test queues it.
+        engine::Input::reset();
+        w.engine.addSystem(engine::Phase::Input, [] { engine::Input::beginFrame(); });
     }
-    ~GeneratedLevelTest() override { engine::Resources::clear(); }
+    ~GeneratedLevelTest() override {
+        engine::Input::reset();
+        engine::Resources::clear();
+    }
 
     game::TrainController* load(int levelNo) {
         game::GameConstants::levelNo = levelNo;
@@ -104,12 +120,12 @@ TEST_F(GeneratedLevelTest, TrainRunsAlongTheRouteAndBrakes) {
     EXPECT_EQ(train->engineWayPoint->sceneObject().transform().position(), held);
 }
 
-TEST_F(GeneratedLevelTest, LevelNineReachesItsEndNode) {
-    game::TrainController* train = load(8);
-    ASSERT_NE(train, nullptr);
+TEST_F(GeneratedLevelTest, LevelNineReachesItsEndNodeAndTimesUp) {
+    engine::Ref<game::TrainController> train(load(8));
+    ASSERT_TRUE(train.exists());
     w.seconds(40);
-    EXPECT_GE(train->nodeIndex, 41);
-    EXPECT_EQ(w.log.count("timesUp skipped"), 1u);
+    // Reaching the route's end is a "TimeUp" for the player, and the result screen follows.
+    EXPECT_EQ(game::LevelOutcome::decided, "TimeUp");
 }
 
 } // namespace
@@ -122,21 +138,19 @@ TEST_F(GeneratedLevelTest, HudReferencesAreSetAndItDrawsOnItsOwnLayer) {
     std::set<std::string> unset = unsetRefs(*hud);
     unset.erase("tObjectives");
     unset.erase("hitObject");
-    unset.erase("jSFpsController");
     EXPECT_TRUE(unset.empty()) << *unset.begin();
     for (const char* path : {"HUD/ProgressBar", "GamePlay"}) {
         SceneObject* o = SceneObject::find(path);
         ASSERT_NE(o, nullptr) << path;
         for (engine::Component* c : o->components()) {
             std::set<std::string> missing = unsetRefs(*c);
-            missing.erase("Player"); // the player arrives with the guns
             EXPECT_TRUE(missing.empty()) << path << " " << *missing.begin();
         }
     }
     EXPECT_TRUE(hud->HudCamera->orthographic);
     const int hudLayer = SceneObject::find("HUD/RaceButton")->layer;
     EXPECT_NE(hud->HudCamera->layerMask & (1 << hudLayer), 0);
-    EXPECT_EQ(SceneObject::find("Train/Bogie1/GunMount/PlayerPosition/PlayerCamera")
+    EXPECT_EQ(SceneObject::find("Train/Bogie1/GunMount/PlayerPosition/Player/PlayerCamera")
                   ->getComponent<engine::Camera>()->layerMask & (1 << hudLayer), 0);
     EXPECT_FLOAT_EQ(hud->timeBar->transform().localScale().x, 1.0f);
 }
@@ -153,4 +167,77 @@ TEST_F(GeneratedLevelTest, TrainWaitsForTheBannerThenRuns) {
     EXPECT_FALSE(train->isStoped);
     EXPECT_FALSE(hud.isTrainStopped);
 
+}
+
+namespace {
+/// Taps (touch down, a frame, touch up, a frame) the HUD control `control` where the HUD camera shows it.
+void tapHud(testing_support::TestWorld& w, game::HudCameraScript& hud, engine::SceneObject& control, int finger = 1) {
+    const glm::vec3 s = hud.HudCamera->worldToScreenPoint(control.transform().position());
+    const glm::vec2 topLeft(s.x, static_cast<float>(engine::Screen::height()) - s.y);
+    engine::Input::touchDown(finger, topLeft);
+    w.frame();
+    engine::Input::touchUp(finger, topLeft);
+    w.frame();
+}
+} // namespace
+
+TEST_F(GeneratedLevelTest, TappingTheBrakeButtonBrakesAndReleasesTheTrain) {
+    game::TrainController* train = load(0);
+    ASSERT_NE(train, nullptr);
+    game::HudCameraScript& hud = *game::HudCameraScript::Instance.get();
+    w.seconds(3.6); // the banner has gone and the train runs
+    ASSERT_FALSE(train->isStoped);
+    tapHud(w, hud, *hud.breakButton);
+    EXPECT_TRUE(train->isStoped);
+    EXPECT_TRUE(hud.isTrainStopped);
+    EXPECT_EQ(hud.breakButton->getComponent<engine::SpriteDrawer>()->sprite.handle(),
+              engine::Resources::load<engine::Sprite>("2D/GamePlay/Break").handle());
+    tapHud(w, hud, *hud.breakButton);
+    EXPECT_FALSE(train->isStoped);
+    EXPECT_FALSE(hud.isTrainStopped);
+}
+
+TEST_F(GeneratedLevelTest, PlayerGunsAndHudPointAtEachOther) {
+    ASSERT_TRUE(w.loadNow("Level_1"));
+    game::JoyStickFPSController* player = game::JoyStickFPSController::Instance.get();
+    ASSERT_NE(player, nullptr);
+    // Left empty until enemies, missiles and launchers exist; the health panel is not used.
+    std::set<std::string> unset = unsetRefs(*player);
+    for (const char* later : {"enemyManager", "playerMissile", "grenadeLauncher", "OfferHealthPanel"}) unset.erase(later);
+    EXPECT_TRUE(unset.empty()) << *unset.begin();
+    game::HudCameraScript& hud = *game::HudCameraScript::Instance.get();
+    EXPECT_EQ(hud.jSFpsController.get(), player);
+    EXPECT_EQ(player->trainController.get(), game::TrainController::Instance.get());
+    EXPECT_EQ(player->hudCameraScript.get(), &hud);
+    ASSERT_TRUE(player->gunManager.exists());
+    EXPECT_TRUE(unsetRefs(*player->gunManager).empty()) << *unsetRefs(*player->gunManager).begin();
+    EXPECT_EQ(player->gunManager->guns.size(), 2u);
+    // The gun seat: player under the recoiling gun position under the mount; the crosshair straight ahead.
+    SceneObject& seat = *player->sceneObject().parent();
+    EXPECT_EQ(seat.name, "PlayerPosition");
+    EXPECT_EQ(seat.parent()->name, "GunMount");
+    const glm::vec3 ahead = player->crossHair->transform().localPosition();
+    EXPECT_EQ(ahead.x, 0.0f);
+    EXPECT_GT(ahead.z, 5.0f);
+}
+
+TEST_F(GeneratedLevelTest, HoldingTheFireButtonRunsTheMainGun) {
+    ASSERT_NE(load(0), nullptr);
+    game::HudCameraScript& hud = *game::HudCameraScript::Instance.get();
+    game::GunsManager& guns = *game::JoyStickFPSController::Instance->gunManager;
+    engine::Ref<game::Gun> mainGun = guns.gun;
+    w.seconds(3.6);
+    const glm::vec3 s = hud.HudCamera->worldToScreenPoint(hud.raceButton->transform().position());
+    const glm::vec2 topLeft(s.x, static_cast<float>(engine::Screen::height()) - s.y);
+    engine::Input::touchDown(2, topLeft);
+    w.seconds(0.5);
+    EXPECT_TRUE(mainGun->isShooting);
+    EXPECT_TRUE(game::WeaponsController::flag(&game::WeaponsController::atGatling));
+    EXPECT_EQ(hud.raceButton->getComponent<engine::SpriteDrawer>()->sprite.handle(),
+              engine::Resources::load<engine::Sprite>("2D/GamePlay/Race2").handle());
+    engine::Input::touchUp(2, topLeft);
+    w.frame(2);
+    EXPECT_FALSE(mainGun->isShooting);
+    // The clip's shots go through the gun's own shoot, which leaves the shot count alone.
+    EXPECT_EQ(guns.bulletShots->getComponent<engine::Text3D>()->text, "0/50");
 }
