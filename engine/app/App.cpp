@@ -212,6 +212,8 @@ void Run::finish() {
 
 int Run::run() {
     Log::setLevel(o_.logLevel);
+    // The bot that plays by itself is not part of this build; say so instead of ignoring the flag.
+    if (o_.autoplay) return problem("--autoplay: the self-playing bot is not available in this build");
     registerEngineTypes();
     if (setup_.registerTypes) setup_.registerTypes();
 

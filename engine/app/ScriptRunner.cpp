@@ -373,7 +373,9 @@ struct ScriptRunner::Impl {
                 fail(toText(call->target) + " to call ." + call->method, error);
                 return false;
             }
-            r.out_ << toText(MemberRef{call->target, {{call->method, -1}}}) << " -> " << Log::oneLine(result) << "\n";
+            // Flushed: a process reading the output through a pipe sees each result as soon as it exists.
+            r.out_ << toText(MemberRef{call->target, {{call->method, -1}}}) << " -> " << Log::oneLine(result)
+                   << "\n" << std::flush;
             return true;
         }
         if (auto* s = std::get_if<Set>(&a)) {
@@ -391,7 +393,7 @@ struct ScriptRunner::Impl {
                 fail(toText(g->member) + " to read", error);
                 return false;
             }
-            r.out_ << toText(g->member) << " = " << Log::oneLine(atomsText(atoms)) << "\n";
+            r.out_ << toText(g->member) << " = " << Log::oneLine(atomsText(atoms)) << "\n" << std::flush;
             return true;
         }
         if (auto* s = std::get_if<SettingsSet>(&a)) {

@@ -83,7 +83,8 @@ public:
 
     // ---- calls by name ----
     /// Calls a registered method on this component. Returns false (and logs once) for an unknown name.
-    bool invoke(const std::string& method, const std::vector<Value>& args = {});
+    bool invoke(const std::string& method);
+    bool invoke(const std::string& method, const std::vector<Value>& args);
     bool invoke(const std::string& method, const std::vector<Value>& args, Value& result);
     bool hasMethod(const std::string& method) const;
 
@@ -98,7 +99,8 @@ public:
     // ---- routines ----
     RoutineHandle startRoutine(Routine routine) { return engine::startRoutine(this, std::move(routine)); }
     /// Starts a registered routine by name with arguments.
-    RoutineHandle startRoutine(const std::string& name, const std::vector<Value>& args = {});
+    RoutineHandle startRoutine(const std::string& name);
+    RoutineHandle startRoutine(const std::string& name, const std::vector<Value>& args);
     void stopRoutine(const std::string& name) { engine::stopRoutine(this, name); }
     void stopRoutine(RoutineHandle h) { engine::stopRoutine(h); }
     void stopAllRoutines() { engine::stopAllRoutines(this); }

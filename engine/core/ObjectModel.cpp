@@ -269,6 +269,10 @@ void logUnknownOnce(const std::string& who, const std::string& method, const std
 
 bool Component::hasMethod(const std::string& method) const { return type_ && type_->findMethod(method); }
 
+bool Component::invoke(const std::string& method) {
+    return invoke(method, std::vector<Value>{});
+}
+
 bool Component::invoke(const std::string& method, const std::vector<Value>& args) {
     Value ignored;
     return invoke(method, args, ignored);
@@ -290,6 +294,10 @@ bool Component::invoke(const std::string& method, const std::vector<Value>& args
     if (!converted)
         logUnknownOnce(describe(), method + "#args", str("arguments do not fit ", typeName(), ".", method));
     return converted;
+}
+
+RoutineHandle Component::startRoutine(const std::string& name) {
+    return startRoutine(name, std::vector<Value>{});
 }
 
 RoutineHandle Component::startRoutine(const std::string& name, const std::vector<Value>& args) {
@@ -416,6 +424,10 @@ Component* SceneObject::addComponent(const TypeInfo& type) {
     componentView_.push_back(raw);
     if (activeInHierarchy_) Component::Internal::activate(raw);
     return raw;
+}
+
+int SceneObject::sendMessage(const std::string& method) {
+    return sendMessage(method, std::vector<Value>{});
 }
 
 int SceneObject::sendMessage(const std::string& method, const std::vector<Value>& args, bool logUnknown) {

@@ -78,7 +78,8 @@ public:
 
     /// Calls `method` on every component of this object whose class registers it, in component order.
     /// Returns the number of components called; an unknown name is logged once per (object, name).
-    int sendMessage(const std::string& method, const std::vector<struct Value>& args = {}, bool logUnknown = true);
+    int sendMessage(const std::string& method);
+    int sendMessage(const std::string& method, const std::vector<struct Value>& args, bool logUnknown = true);
 
     // ---- lookups over the loaded scene and the persistent objects ----
     static SceneObject* find(const std::string& nameOrPath);

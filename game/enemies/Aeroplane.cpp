@@ -3,6 +3,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "game/core/LogOnce.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyLinks.h"
 
@@ -14,7 +15,7 @@ void Aeroplane::onTriggerBegin(engine::Collider& other) {
     if (!start && zone != "PlaneStopFiring") return;
     Enemy* enemy = sceneObject().getComponent<Enemy>();
     if (!enemy) {
-        enemy_links::logOnce("Aeroplane: " + sceneObject().path() + " has no Enemy");
+        logOnce("Aeroplane: " + sceneObject().path() + " has no Enemy");
         return;
     }
     enemy->shootingNotAllowed = !start;

@@ -5,6 +5,11 @@
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/path/PathMover.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "game/core/LogOnce.h"
+#include "game/driving/Way_Points.h"
 #include "game/enemies/EnemyCounter.h"
 #include "game/enemies/EnemyLinks.h"
 #include "game/enemies/EnemyManager.h"
@@ -14,6 +19,11 @@ namespace game {
 namespace {
 /// Force that starts a paratrooper shot under its parachute falling, along the world's backward axis.
 const glm::vec3 kFallPush{0.0f, 0.0f, -1.0f};
+
+/// Switches off the object's box collider, so a dead enemy takes no more shots or contacts.
+void disableBoxCollider(engine::SceneObject& o) {
+    if (auto* box = o.getComponent<engine::BoxCollider>()) box->setEnabled(false);
+}
 
 void stopAndRemovePathMover(engine::SceneObject& o) {
     if (engine::PathMover* mover = o.getComponent<engine::PathMover>()) {
@@ -89,7 +99,7 @@ engine::Routine Enemy::shoot() {
 void Enemy::fireBullet() {
     EnemyManager* m = enemyManager.get();
     if (!m) {
-        enemy_links::logOnce("Enemy: no enemy manager, " + sceneObject().path() + " cannot fire");
+        logOnce("Enemy: no enemy manager, " + sceneObject().path() + " cannot fire");
         return;
     }
     ++shotsFired_;
@@ -122,11 +132,11 @@ void Enemy::UpdateLife(int lifeVar) {
     isDead = true;
 
     if (EnemyCounter* counter = EnemyCounter::Instance.get()) counter->CheckEnemyDeath();
-    else enemy_links::logOnce("Enemy: no enemy counter, death not counted");
+    else logOnce("Enemy: no enemy counter, death not counted");
     dieByKind();
 
     engine::SceneObject& self = sceneObject();
-    enemy_links::disableComponent(self, "BoxCollider");
+    disableBoxCollider(self);
     engine::SceneObject* model = self.childCount() > 0 ? self.child(0) : nullptr;
     engine::ClipAnimation* anim = model ? model->getComponent<engine::ClipAnimation>() : nullptr;
     if (!anim || !anim->play("Death")) engine::Log::warn("Enemy: " + self.path() + " has no \"Death\" clip to play");
@@ -137,17 +147,19 @@ void Enemy::dieByKind() {
     engine::SceneObject& self = sceneObject();
     const std::string& kind = self.tag;
     if (kind == "EnemyCar") {
-        if (!enemy_links::disableComponent(self, "Way_Points"))
-            engine::Log::warn("Enemy: car " + self.path() + " has no route follower to stop");
+        if (auto* follower = self.getComponent<Way_Points>()) follower->setEnabled(false);
+        else engine::Log::warn("Enemy: car " + self.path() + " has no route follower to stop");
         if (EnemyManager* m = enemyManager.get()) m->updateCarShotCount();
-        else enemy_links::logOnce("Enemy: no enemy manager, car kill not counted");
+        else logOnce("Enemy: no enemy manager, car kill not counted");
     } else if (kind == "EnemyParatroop") {
         engine::SceneObject* chute = self.childCount() > 0 ? self.child(0) : nullptr;
         if (chute && chute->tag == "EnemyParachute") {
             // Shot while hanging: the body drops under gravity.
-            enemy_links::removeComponent(*chute, "BoxCollider");
-            enemy_links::disableComponent(self, "BoxCollider");
-            enemy_links::dropWithBody(self, kFallPush);
+            if (auto* chuteBox = chute->getComponent<engine::BoxCollider>()) engine::destroyComponent(chuteBox);
+            disableBoxCollider(self);
+            auto* body = self.getComponent<engine::RigidBody>();
+            if (!body) body = self.addComponent<engine::RigidBody>();
+            body->addForce(kFallPush);
         }
         stopAndRemovePathMover(self);
     } else if (kind == "EnemyTank" || kind == "EnemyHeli" || kind == "EnemyPlane") {
@@ -161,8 +173,7 @@ void Enemy::showWarning(bool on) {
 }
 
 void Enemy::onContactBegin(const engine::Contact& contact) {
-    engine::Ref<engine::SceneObject> other;
-    if (!enemy_links::contactOther(contact, other)) return;
+    const engine::Ref<engine::SceneObject>& other = contact.object;
     // Projectiles (the player's missiles, an enemy's own shells) striking are hits, not crashes.
     if (engine::SceneObject* o = other.get(); o && enemy_links::isProjectile(*o)) return;
     const engine::Ref<JoyStickFPSController> given =

@@ -4,6 +4,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Singleton.h"
 #include "game/core/GameConstants.h"
+#include "game/core/LogOnce.h"
 #include "game/enemies/EnemyLinks.h"
 
 #include <string>
@@ -23,7 +24,7 @@ void EnemyCounter::onCreate() { engine::publishInstance(this); }
 void EnemyCounter::CheckEnemyDeath() {
     const int level = GameConstants::levelNo;
     if (level < 0 || level >= static_cast<int>(EH.size())) {
-        enemy_links::logOnce("EnemyCounter: no EH entry for levelNo " + std::to_string(level) + ", death not counted");
+        logOnce("EnemyCounter: no EH entry for levelNo " + std::to_string(level) + ", death not counted");
         return;
     }
     EnemyHandler& h = EH[static_cast<std::size_t>(level)];

@@ -6,9 +6,13 @@
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/path/PathMover.h"
+#include "engine/scene_io/Template.h"
 #include "game/core/GameConstants.h"
+#include "game/core/LogOnce.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyLinks.h"
+#include "game/weapons/JoyStickFPSController.h"
+#include "game/weapons/SoundManager.h"
 
 #include <string>
 
@@ -59,7 +63,7 @@ void EnemyManager::enableEnemyGroup() {
             else engine::Log::warn("EnemyManager: no paratrooper release point " + std::to_string(point));
         }
     } else if (troopEnabler[level] != -1) {
-        enemy_links::logOnce("EnemyManager: no paratroopEnabler, release point not switched on");
+        logOnce("EnemyManager: no paratroopEnabler, release point not switched on");
     }
 
     if (level >= sceneObject().childCount()) {
@@ -166,10 +170,10 @@ bool EnemyManager::checkIfLevelComplete() {
 }
 
 void EnemyManager::fields(engine::FieldVisitor& v) {
-    enemy_links::templateField(v, "bullet", bullet);
+    FIELD(v, bullet);
     FIELD(v, player);
-    enemy_links::templateField(v, "planeMissile", planeMissile);
-    enemy_links::templateField(v, "tankBomb", tankBomb);
+    FIELD(v, planeMissile);
+    FIELD(v, tankBomb);
     FIELD(v, levelEnemyCount);
     FIELD(v, levelEnemyKillCount);
     FIELD(v, enemyTroops);
@@ -181,11 +185,11 @@ void EnemyManager::fields(engine::FieldVisitor& v) {
     FIELD(v, killCounts);
     FIELD(v, troopEnabler);
     FIELD(v, Levels);
-    enemy_links::soundManagerField(v, "soundManager", soundManager);
+    FIELD(v, soundManager);
     FIELD(v, enemyShootingClip);
     FIELD(v, missileEffect);
     FIELD(v, tankEffect);
-    enemy_links::playerControllerField(v, "joyStickFpsController", joyStickFpsController);
+    FIELD(v, joyStickFpsController);
     FIELD(v, paratroopEnabler);
 }
 

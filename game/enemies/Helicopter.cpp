@@ -4,6 +4,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/path/PathMover.h"
+#include "game/core/LogOnce.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyLinks.h"
 
@@ -12,7 +13,7 @@ namespace game {
 void Helicopter::onReady() {
     if (auto* mover = sceneObject().getComponent<engine::PathMover>())
         mover->endReached.subscribe(this, [this] { pathCompleted(); });
-    else enemy_links::logOnce("Helicopter: " + sceneObject().path() + " has no path mover");
+    else logOnce("Helicopter: " + sceneObject().path() + " has no path mover");
 }
 
 void Helicopter::pathCompleted() {
@@ -20,7 +21,7 @@ void Helicopter::pathCompleted() {
     if (sceneObject().getComponent<engine::PathMover>()) callLater("stopPathMover", stopDelay);
     Enemy* enemy = sceneObject().getComponent<Enemy>();
     if (!enemy) {
-        enemy_links::logOnce("Helicopter: " + sceneObject().path() + " has no Enemy");
+        logOnce("Helicopter: " + sceneObject().path() + " has no Enemy");
         return;
     }
     enemy->shootingNotAllowed = false;

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/path/PathMover.h"
 #include "engine/physics/Collider.h"
+#include "game/core/LogOnce.h"
 #include "game/enemies/EnemyLinks.h"
 
 namespace game {
@@ -29,7 +30,7 @@ engine::Routine TroopsEnabler::startTroopers() {
     trooper.setActive(true);
     ++currentIndex;
     if (auto* mover = trooper.getComponent<engine::PathMover>()) mover->startMove();
-    else enemy_links::logOnce("TroopsEnabler: " + trooper.path() + " has no path mover");
+    else logOnce("TroopsEnabler: " + trooper.path() + " has no path mover");
     startRoutine("startTroopers");
 }
 

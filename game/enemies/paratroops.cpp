@@ -4,6 +4,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/path/PathMover.h"
+#include "game/core/LogOnce.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyLinks.h"
 
@@ -12,7 +13,7 @@ namespace game {
 void paratroops::onReady() {
     if (auto* mover = sceneObject().getComponent<engine::PathMover>())
         mover->endReached.subscribe(this, [this] { pathCompleted(); });
-    else enemy_links::logOnce("paratroops: " + sceneObject().path() + " has no path mover");
+    else logOnce("paratroops: " + sceneObject().path() + " has no path mover");
 }
 
 void paratroops::pathCompleted() {
@@ -21,9 +22,9 @@ void paratroops::pathCompleted() {
     if (!self.getComponent<engine::PathMover>()) return;
     callLater("stopPathMover", stopDelay);
     if (self.childCount() > 1) self.child(1)->setActive(true);
-    else enemy_links::logOnce("paratroops: " + self.path() + " has no model to show on landing");
+    else logOnce("paratroops: " + self.path() + " has no model to show on landing");
     if (Enemy* enemy = self.getComponent<Enemy>()) enemy->shootingNotAllowed = false;
-    else enemy_links::logOnce("paratroops: " + self.path() + " has no Enemy");
+    else logOnce("paratroops: " + self.path() + " has no Enemy");
 }
 
 void paratroops::stopPathMover() {

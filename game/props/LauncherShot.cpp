@@ -8,7 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEmitter.h"
-#include "game/weapons/WeaponWorld.h"
+#include "game/core/LogOnce.h"
 
 #include <string>
 
@@ -17,11 +17,11 @@ namespace game::launcher_shot {
 void begin(const engine::Ref<engine::AnimationController>& anim, const engine::Ref<engine::SceneObject>& flash,
            const engine::Ref<engine::AudioSource>& audio, bool hasSound, const char* owner) {
     if (auto* a = anim.get()) a->setTrigger("Fire");
-    else weapon_world::logOnce(std::string(owner) + ": no animation controller for the shot");
+    else logOnce(std::string(owner) + ": no animation controller for the shot");
     if (auto* f = flash.get()) f->setActive(true);
     if (!hasSound) return;
     if (auto* s = audio.get()) s->play();
-    else weapon_world::logOnce(std::string(owner) + ": no audio source for the shot");
+    else logOnce(std::string(owner) + ": no audio source for the shot");
 }
 
 void flashEnds(const engine::Ref<engine::SceneObject>& flash, const engine::Ref<engine::ParticleEmitter>& smoke) {

@@ -4,7 +4,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "game/weapons/WeaponWorld.h"
+#include "game/core/LogOnce.h"
 
 namespace game {
 
@@ -27,7 +27,7 @@ engine::Routine Rocket::ignite() {
     co_await engine::waitSeconds(timeToWaitBeforeLaunch);
     if (engine::SceneObject* e = rocketExhaust.get()) e->setActive(true);
     if (engine::AudioSource* a = audio.get()) a->play();
-    else weapon_world::logOnce("Rocket: " + sceneObject().path() + " has no audio source");
+    else logOnce("Rocket: " + sceneObject().path() + " has no audio source");
     launched = true;
 }
 

@@ -25,9 +25,12 @@
 #include "engine/storage/StoredSettings.h"
 #include "engine/tween/Tween.h"
 #include "game/ads/BannerAdManager.h"
+#include "game/ads/LiveAds.h"
 #include "game/core/LevelOutcome.h"
+#include "game/core/LogOnce.h"
 #include "game/core/StoredKeys.h"
 #include "game/ride/AnimationEventsScript.h"
+#include "game/ride/HudDialogs.h"
 #include "game/ride/TrainController.h"
 #include "game/weapons/JoyStickFPSController.h"
 #include "game/weapons/SoundManager.h"
@@ -50,19 +53,6 @@ constexpr const char* kBannerPrefix = "2D/LevelSelection/Levels Text/l";
 constexpr float kBannerShownX = 0.0f;
 constexpr float kBannerGoneX = -8.0f;
 
-void logOnce(const std::string& text) {
-    // Process-wide set of texts already logged; a handful of distinct lines at most.
-    static std::set<std::string> logged;
-    if (logged.insert(text).second) engine::Log::debug(text);
-}
-
-/// The ad mediation when its instance exists; every HUD ad request is skipped otherwise.
-engine::AdMediation* liveAds() {
-    engine::Services* services = engine::AppServices::current();
-    if (!services || !services->ads.instanceExists()) return nullptr;
-    return &services->ads;
-}
-
 /// Banners go through the persistent banner manager, which keeps one banner view per placement.
 BannerAdManager* banners() {
     BannerAdManager* manager = BannerAdManager::Instance.get();
@@ -79,21 +69,6 @@ void gameplayBanner() {
     }
 }
 
-/// The component referenced by the registered field `name` of `owner`, or null.
-engine::Component* componentField(engine::Component& owner, const char* name) {
-    struct Finder : engine::FieldVisitor {
-        const char* wanted = nullptr;
-        engine::Component* found = nullptr;
-        void visit(const char* fieldName, void* value, const engine::TypeDesc& type) override {
-            if (found || type.kind != engine::FieldKind::ComponentRef || std::string_view(fieldName) != wanted) return;
-            engine::Value v = engine::readField(value, type);
-            if (auto* h = std::get_if<engine::HandleId>(&v)) found = engine::Ref<engine::Component>::fromHandle(*h).get();
-        }
-    } finder;
-    finder.wanted = name;
-    owner.visitFields(finder);
-    return finder.found;
-}
 } // namespace
 
 HudRay& HudRay::operator=(const engine::Ray& r) {
@@ -134,6 +109,8 @@ void HudCameraScript::onReady() {
     startTimer = Timer{};
     endTimer = Timer{};
     hornTimer = Timer{};
+    // The checklist slides relative to where the scene puts it.
+    hud_dialogs::rememberCheckListPosition(*this);
     if (!mAudioSource2.exists()) {
         auto* source = sceneObject().addComponent<engine::AudioSource>();
         if (source) source->playOnAwake = false;
@@ -374,11 +351,26 @@ void HudCameraScript::startFunction() {}
 
 // ---- dialogs ----
 
-void HudCameraScript::progressbarFinished(engine::Ref<engine::SceneObject> /*sender*/) {
-    logOnce("HudCameraScript: route progress finished; the HUD dialogs are not in this build yet");
+void HudCameraScript::showLoadingDialog() { hud_dialogs::showLoadingDialog(*this); }
+void HudCameraScript::showStartDialog1() { hud_dialogs::showStartDialog1(*this); }
+void HudCameraScript::showUnloadingDialog() { hud_dialogs::showUnloadingDialog(*this); }
+void HudCameraScript::show1UnloadingDialog() { hud_dialogs::show1UnloadingDialog(*this); }
+void HudCameraScript::show2UnloadingDialog() { hud_dialogs::show2UnloadingDialog(*this); }
+void HudCameraScript::showGasStationDialog() { hud_dialogs::showGasStationDialog(*this); }
+void HudCameraScript::showSleepingDialog() { hud_dialogs::showSleepingDialog(*this); }
+void HudCameraScript::showRepairDialog() { hud_dialogs::showRepairDialog(*this); }
+void HudCameraScript::showObjectiveComplete() { hud_dialogs::showObjectiveComplete(*this); }
+void HudCameraScript::hideObjectiveBar() { hud_dialogs::hideObjectiveBar(*this); }
+void HudCameraScript::hideNextObjective() { hud_dialogs::hideNextObjective(*this); }
+void HudCameraScript::resetObjective() { hud_dialogs::resetObjective(*this); }
+void HudCameraScript::showCheckListDialog() { hud_dialogs::showCheckListDialog(*this); }
+void HudCameraScript::hideCheckListDialog() { hud_dialogs::hideCheckListDialog(*this); }
+void HudCameraScript::hideDetectedObject() { hud_dialogs::hideDetectedObject(*this); }
+void HudCameraScript::showProgressBar(engine::Ref<engine::SceneObject> hit) { hud_dialogs::showProgressBar(*this, hit); }
+void HudCameraScript::progressbarFinished(engine::Ref<engine::SceneObject> sender) {
+    hud_dialogs::progressbarFinished(*this, sender);
 }
-
-void HudCameraScript::hideCheckListDialog() { checkListDialogeShown = false; }
+void HudCameraScript::hideProgressBar() { hud_dialogs::hideProgressBar(*this); }
 
 // ---- touch and buttons ----
 
@@ -409,9 +401,8 @@ void HudCameraScript::setImage(const engine::Ref<engine::SceneObject>& target, c
 }
 
 TrainController& HudCameraScript::train() {
-    engine::Component* given = nullptr;
-    if (JoyStickFPSController* player = jSFpsController.get()) given = componentField(*player, "trainController");
-    if (auto* t = dynamic_cast<TrainController*>(given)) return *t;
+    if (JoyStickFPSController* player = jSFpsController.get())
+        if (TrainController* t = player->trainController.get()) return *t;
     return *TrainController::Instance;
 }
 
@@ -613,8 +604,24 @@ void HudCameraScript::methods(engine::MethodTable<HudCameraScript>& t) {
     METHOD(t, playBusSound);
     METHOD(t, stopBusSound);
     METHOD(t, startFunction);
-    METHOD(t, progressbarFinished);
+    METHOD(t, showLoadingDialog);
+    METHOD(t, showStartDialog1);
+    METHOD(t, showUnloadingDialog);
+    METHOD(t, show1UnloadingDialog);
+    METHOD(t, show2UnloadingDialog);
+    METHOD(t, showGasStationDialog);
+    METHOD(t, showSleepingDialog);
+    METHOD(t, showRepairDialog);
+    METHOD(t, showObjectiveComplete);
+    METHOD(t, hideObjectiveBar);
+    METHOD(t, hideNextObjective);
+    METHOD(t, resetObjective);
+    METHOD(t, showCheckListDialog);
     METHOD(t, hideCheckListDialog);
+    METHOD(t, hideDetectedObject);
+    METHOD(t, showProgressBar);
+    METHOD(t, progressbarFinished);
+    METHOD(t, hideProgressBar);
     METHOD(t, touchBegainFunctions);
     METHOD(t, touchEndFunctions);
     METHOD(t, BtnFunctions);

@@ -225,9 +225,25 @@ public:
     void playBusSound();
     void stopBusSound();
     void startFunction();
-    // ---- dialogs (their slides come with the HUD's dialogs) ----
-    void progressbarFinished(engine::Ref<engine::SceneObject> sender);
+    // ---- route notices, checklist and progress bar (the work is in HudDialogs) ----
+    void showLoadingDialog();
+    void showStartDialog1();
+    void showUnloadingDialog();
+    void show1UnloadingDialog();
+    void show2UnloadingDialog();
+    void showGasStationDialog();
+    void showSleepingDialog();
+    void showRepairDialog();
+    void showObjectiveComplete();
+    void hideObjectiveBar();
+    void hideNextObjective();
+    void resetObjective();
+    void showCheckListDialog();
     void hideCheckListDialog();
+    void hideDetectedObject();
+    void showProgressBar(engine::Ref<engine::SceneObject> hit);
+    void progressbarFinished(engine::Ref<engine::SceneObject> sender);
+    void hideProgressBar();
     // ---- touch and buttons ----
     // `mhit` is the object of the collider a ray hit; only that part of a hit decides anything, and an
     // object can be named in scripts where a whole hit cannot.

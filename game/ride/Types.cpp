@@ -1,9 +1,13 @@
 #include "engine/core/Registry.h"
 #include "game/ride/AnimationEventsScript.h"
 #include "game/ride/AnimationTimeController.h"
+#include "game/ride/AppPaused.h"
 #include "game/ride/GamePlayController.h"
 #include "game/ride/HudCameraScript.h"
+#include "game/ride/LevelController.h"
 #include "game/ride/Loading.h"
+#include "game/ride/ObjectiveScreenScript.h"
+#include "game/ride/PauseMenuScript.h"
 #include "game/ride/TrainController.h"
 
 namespace game {
@@ -18,6 +22,10 @@ void registerRideTypes(engine::TypeRegistry& r) {
     r.add<AnimationEventsScript>("AnimationEventsScript");
     r.add<AnimationTimeController>("AnimationTimeController");
     r.add<Loading>("Loading");
+    r.add<PauseMenuScript>("PauseMenuScript");
+    r.add<AppPaused>("AppPaused");
+    r.add<ObjectiveScreenScript>("ObjectiveScreenScript");
+    r.add<LevelController>("LevelController");
 }
 
 } // namespace game

@@ -6,19 +6,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/storage/StoredSettings.h"
+#include "game/ads/LiveAds.h"
 #include "game/core/StoredKeys.h"
 
 namespace game {
 
 namespace {
-/// The ad mediation when its instance exists. Without one (ads off) every ad step of the consent
-/// screen is skipped and the screen carries on as usual.
-engine::AdMediation* liveAds() {
-    engine::Services* services = engine::AppServices::current();
-    if (!services || !services->ads.instanceExists()) return nullptr;
-    return &services->ads;
-}
-
 void initialiseAds(bool consent) {
     if (engine::AdMediation* ads = liveAds()) ads->initialise(consent);
 }

@@ -9,7 +9,7 @@
 #include "engine/scene_io/Instantiate.h"
 #include "game/core/GameConstants.h"
 #include "game/weapons/CameraShake.h"
-#include "game/weapons/WeaponWorld.h"
+#include "game/core/LogOnce.h"
 
 namespace game {
 
@@ -19,7 +19,7 @@ void BulletHandler::onFrame() {
     if (GameConstants::isGameOver) return;
     engine::RigidBody* body = sceneObject().getComponent<engine::RigidBody>();
     if (!body) {
-        weapon_world::logOnce("BulletHandler: " + sceneObject().path() + " has no rigid body to push");
+        logOnce("BulletHandler: " + sceneObject().path() + " has no rigid body to push");
         return;
     }
     body->addForce(transform().forward() * speedFactor);
@@ -31,7 +31,7 @@ void BulletHandler::onContactBegin(const engine::Contact& contact) {
     if (other->name == "Jet") return;
     if (other->tag == "PlayerCollider") shakeCamera();
     if (explosion.exists()) engine::instantiate(explosion, contact.point, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    else weapon_world::logOnce("BulletHandler: " + sceneObject().path() + " has no explosion template");
+    else logOnce("BulletHandler: " + sceneObject().path() + " has no explosion template");
     if (other->tag == objectDestructibleTag) engine::SceneObject::destroy(other, destructibleDelay);
     else if (isBullet) engine::SceneObject::destroy(&sceneObject());
 }
@@ -39,7 +39,7 @@ void BulletHandler::onContactBegin(const engine::Contact& contact) {
 void BulletHandler::shakeCamera() {
     engine::Camera* main = engine::Camera::main();
     if (!main) {
-        weapon_world::logOnce("BulletHandler: no main camera to shake");
+        logOnce("BulletHandler: no main camera to shake");
         return;
     }
     float height = shakeLift;

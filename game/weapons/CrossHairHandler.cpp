@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/SpriteDrawer.h"
-#include "game/weapons/WeaponWorld.h"
+#include "game/core/LogOnce.h"
 
 #include <array>
 
@@ -23,7 +23,7 @@ void CrossHairHandler::onPhysicsStep() {
     if (!engine::Physics::raycast(transform().position(), transform().forward(), raylength, hit)) return;
     auto* sprite = sceneObject().getComponent<engine::SpriteDrawer>();
     if (!sprite) {
-        weapon_world::logOnce("CrossHairHandler on " + sceneObject().path() + ": no SpriteDrawer");
+        logOnce("CrossHairHandler on " + sceneObject().path() + ": no SpriteDrawer");
         return;
     }
     const bool enemy = hit.object.exists() && isRedTag(hit.object->tag);

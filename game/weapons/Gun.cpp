@@ -8,7 +8,7 @@
 #include "engine/scene_io/Instantiate.h"
 #include "game/weapons/GunsManager.h"
 #include "game/weapons/JoyStickFPSController.h"
-#include "game/weapons/WeaponWorld.h"
+#include "game/core/LogOnce.h"
 
 namespace game {
 
@@ -29,7 +29,7 @@ void Gun::fire() {
     isShooting = true;
     auto* anim = sceneObject().getComponent<engine::ClipAnimation>();
     if (!anim) {
-        weapon_world::logOnce("Gun on " + sceneObject().path() + ": no ClipAnimation to fire");
+        logOnce("Gun on " + sceneObject().path() + ": no ClipAnimation to fire");
         return;
     }
     anim->setSpeed("GunAnimation", firingSpeed);
@@ -47,7 +47,7 @@ void Gun::shoot() {
     ejectCartridge(cartridgePosition.get());
     ejectCartridge(cartridgePosition2.get());
     if (auto* player = gManager->joyStickFpsController.get()) player->rayCastDetection();
-    else weapon_world::logOnce("Gun: no player controller for the shot ray");
+    else logOnce("Gun: no player controller for the shot ray");
     flashMuzzle();
 }
 

@@ -9,7 +9,8 @@
 #include "game/core/GameConstants.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/JoyStickFPSController.h"
-#include "game/weapons/WeaponWorld.h"
+#include "game/weapons/SoundManager.h"
+#include "game/core/LogOnce.h"
 
 #include <string>
 
@@ -77,9 +78,9 @@ void GunsManager::stopFire() { gun->stopFire(); }
 
 void GunsManager::shootRayCastToEnemy() { joyStickFpsController->rayCastDetection(); }
 
-void GunsManager::playShootSound(engine::Ref<engine::AudioClipAsset> /*clip*/) {
-    // The scene's sound manager plays shot sounds; until it is part of the game the shot is silent.
-    weapon_world::logOnce("GunsManager: no sound manager, shot sound skipped");
+void GunsManager::playShootSound(engine::Ref<engine::AudioClipAsset> clip) {
+    if (SoundManager* sounds = sManager.get()) sounds->playShootSound(clip);
+    else logOnce("GunsManager: no sound manager, shot sound skipped");
 }
 
 std::string GunsManager::shotCounterText() {
@@ -89,7 +90,7 @@ std::string GunsManager::shotCounterText() {
 void GunsManager::refreshShotCounter() {
     engine::SceneObject* counter = &*bulletShots;
     if (auto* text = counter->getComponent<engine::Text3D>()) text->setText(shotCounterText());
-    else weapon_world::logOnce("GunsManager: the shot counter has no Text3D");
+    else logOnce("GunsManager: the shot counter has no Text3D");
 }
 
 void GunsManager::fields(engine::FieldVisitor& v) {
@@ -100,6 +101,7 @@ void GunsManager::fields(engine::FieldVisitor& v) {
     FIELD(v, crossHair);
     FIELD(v, scope);
     FIELD(v, crossHairCamera);
+    FIELD(v, sManager);
     FIELD(v, bulletShots);
     FIELD(v, zoomLever);
     FIELD(v, joyStickFpsController);

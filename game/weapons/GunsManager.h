@@ -14,6 +14,7 @@ namespace game {
 
 class Gun;
 class JoyStickFPSController;
+class SoundManager;
 
 /// The gun mount: its children are the guns (0 main gun, 1 anti-aircraft gun). Keeps the selection in
 /// GameConstants.gunIndex, switches guns, toggles the scope view and refreshes the shot counter.
@@ -30,6 +31,8 @@ public:
     engine::Ref<engine::SceneObject> scope;
     /// The aiming camera; its field of view is the zoom.
     engine::Ref<engine::Camera> crossHairCamera;
+    /// The scene's sound manager: shot sounds and the mount's movement sound.
+    engine::Ref<SoundManager> sManager;
     /// The shot counter, an object with a Text3D.
     engine::Ref<engine::SceneObject> bulletShots;
     engine::Ref<engine::SceneObject> zoomLever;

@@ -1,6 +1,7 @@
 #include "game/weapons/JoyStickFPSController.h"
 
 #include "engine/anim/ClipAnimation.h"
+#include "engine/app/AppServices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
@@ -12,14 +13,20 @@
 #include "engine/storage/StoredSettings.h"
 #include "game/core/GameConstants.h"
 #include "game/core/LevelOutcome.h"
+#include "game/ads/LiveAds.h"
+#include "game/ads/Video_Handler.h"
 #include "game/core/StoredKeys.h"
+#include "game/enemies/EnemyManager.h"
 #include "game/practice/TargetManager.h"
 #include "game/props/GrenadeLauncher.h"
+#include "game/ride/HudCameraScript.h"
+#include "game/ride/TrainController.h"
 #include "game/weapons/Gun.h"
 #include "game/weapons/GunsManager.h"
 #include "game/weapons/JoyStick.h"
 #include "game/weapons/MissileScript.h"
-#include "game/weapons/WeaponWorld.h"
+#include "game/weapons/SoundManager.h"
+#include "game/core/LogOnce.h"
 #include "game/weapons/WeaponsController.h"
 #include "game/weapons/simpleFireGatling.h"
 
@@ -98,7 +105,7 @@ void JoyStickFPSController::rayCastDetection() {
     if (isAntiAircraftActive) {
         // A missing missile template is a scene fault: the shot still goes out, without a missile.
         if (playerMissile.exists()) missile = engine::instantiate(playerMissile, &sceneObject());
-        else weapon_world::logOnce("JoyStickFPSController on " + sceneObject().path() + ": no playerMissile template");
+        else logOnce("JoyStickFPSController on " + sceneObject().path() + ": no playerMissile template");
         if (missile) {
             missile->transform().setPosition(selected.muzzlePosition->transform().position());
             missile->transform().setLocalEulerAngles(kMissileEuler);
@@ -205,7 +212,7 @@ void JoyStickFPSController::switchWeapon(bool antiAirCraftActive) {
     engine::SceneObject* parent = sceneObject().parent();
     engine::SceneObject* mount = parent ? parent->parent() : nullptr;
     if (!mount) {
-        weapon_world::logOnce("JoyStickFPSController: no mount above the gun position");
+        logOnce("JoyStickFPSController: no mount above the gun position");
         return;
     }
     mount->transform().setLocalPosition(antiAirCraftActive ? kAntiAircraftMount : glm::vec3(0.0f));
@@ -220,7 +227,7 @@ void JoyStickFPSController::switchWeapon(bool antiAirCraftActive) {
 void JoyStickFPSController::setWeaponFlags(bool gatling, bool grenade) {
     auto* flags = gunManager->sceneObject().getComponent<WeaponsController>();
     if (!flags) {
-        weapon_world::logOnce("JoyStickFPSController: no WeaponsController on the guns manager's object");
+        logOnce("JoyStickFPSController: no WeaponsController on the guns manager's object");
         return;
     }
     flags->atGatling = gatling;
@@ -231,7 +238,7 @@ void JoyStickFPSController::playParentAnimation(bool play) {
     engine::SceneObject* parent = sceneObject().parent();
     auto* anim = parent ? parent->getComponent<engine::ClipAnimation>() : nullptr;
     if (!anim) {
-        weapon_world::logOnce("JoyStickFPSController: no firing animation on the parent");
+        logOnce("JoyStickFPSController: no firing animation on the parent");
         return;
     }
     if (play) anim->play();
@@ -268,57 +275,81 @@ void JoyStickFPSController::StopFirstGun() {
 
 void JoyStickFPSController::toggleTrainStart() { toggleTrain(); }
 
-// ---- calls into components that other parts of the game provide ----
+// ---- calls into the other gameplay components ----
 
 bool JoyStickFPSController::enemyLevelComplete() {
-    weapon_world::logOnce("JoyStickFPSController: no enemy manager, level completion not checked");
+    if (EnemyManager* m = enemyManager.get()) return m->checkIfLevelComplete();
+    logOnce("JoyStickFPSController: no enemy manager, level completion not checked");
     return false;
 }
 
 void JoyStickFPSController::enemyHit(const engine::RaycastHit& hit) {
-    weapon_world::logOnce("JoyStickFPSController: no enemy manager, hit on " + hit.object->path() + " not reported");
+    if (EnemyManager* m = enemyManager.get()) m->updateEnemyHealth(hitPower, hit.object);
+    else logOnce("JoyStickFPSController: no enemy manager, hit on " + hit.object->path() + " not reported");
 }
 
 void JoyStickFPSController::aimMissile(engine::SceneObject& missile, const engine::RaycastHit& hit) {
     missile.transform().lookAt(hit.object->transform());
     auto* homing = missile.getComponent<MissileScript>();
     if (!homing) {
-        weapon_world::logOnce("JoyStickFPSController: the missile copy has no MissileScript, it gets no target");
+        logOnce("JoyStickFPSController: the missile copy has no MissileScript, it gets no target");
         return;
     }
     homing->hitPower = kMissilePowerFactor * hitPower;
     homing->shotByEnemy = false;
-    homing->joyStickFpsController = this;
+    // The enemy manager's player reference; this controller when the manager holds none.
+    EnemyManager* m = enemyManager.get();
+    homing->joyStickFpsController =
+        m && m->joyStickFpsController.exists() ? m->joyStickFpsController : engine::Ref<JoyStickFPSController>(this);
     homing->target = hit.object;
 }
 
-void JoyStickFPSController::hudHealthBar(int /*current*/, int /*total*/) {
-    weapon_world::logOnce("JoyStickFPSController: no HUD, health bar not updated");
+void JoyStickFPSController::hudHealthBar(int current, int total) {
+    if (HudCameraScript* hud = hudCameraScript.get()) hud->updateHealthBar(current, total);
+    else logOnce("JoyStickFPSController: no HUD, health bar not updated");
 }
 
 void JoyStickFPSController::hudHealthReward() {
-    weapon_world::logOnce("JoyStickFPSController: no HUD, health bar not refilled");
+    if (HudCameraScript* hud = hudCameraScript.get()) hud->HealthReward();
+    else logOnce("JoyStickFPSController: no HUD, health bar not refilled");
 }
 
 bool JoyStickFPSController::healthVideoReady() {
-    // Without a rewarded-video handler there is no video to offer.
-    weapon_world::logOnce("JoyStickFPSController: no rewarded-video handler, no extra-health offer");
-    return false;
+    if (!Video_Handler::Instance.exists()) {
+        logOnce("JoyStickFPSController: no rewarded-video handler, no extra-health offer");
+        return false;
+    }
+    engine::AdMediation* ads = liveAds();
+    return ads && ads->rewardedAvailable(healthVideoPlacement);
 }
 
-void JoyStickFPSController::offerHealthVideo() {}
+void JoyStickFPSController::offerHealthVideo() {
+    Video_Handler* handler = Video_Handler::Instance.get();
+    if (!handler) return;
+    handler->Rwd_Value = Video_Handler::HealthRewardKind;
+    handler->Check_Rewarded(Video_Handler::HealthPrompt);
+}
 
-void JoyStickFPSController::movementSound(bool /*moving*/) {
-    weapon_world::logOnce("JoyStickFPSController: no sound manager, movement sound skipped");
+void JoyStickFPSController::movementSound(bool moving) {
+    SoundManager* sounds = gunManager.get() ? gunManager.get()->sManager.get() : nullptr;
+    if (!sounds) {
+        logOnce("JoyStickFPSController: no sound manager with the guns, movement sound skipped");
+        return;
+    }
+    if (moving) sounds->playMovementSound();
+    else sounds->stopMovementSound();
 }
 
 void JoyStickFPSController::fireGrenade() {
-    if (GrenadeLauncher* launcher = GrenadeLauncher::instance.get()) launcher->FireGrenade();
-    else weapon_world::logOnce("JoyStickFPSController: no grenade launcher effect");
+    GrenadeLauncher* launcher = grenadeLauncher.get();
+    if (!launcher) launcher = GrenadeLauncher::instance.get();
+    if (launcher) launcher->FireGrenade();
+    else logOnce("JoyStickFPSController: no grenade launcher effect");
 }
 
 void JoyStickFPSController::toggleTrain() {
-    weapon_world::logOnce("JoyStickFPSController: no train controller to start or stop");
+    if (TrainController* train = trainController.get()) train->isStoped = !train->isStoped;
+    else logOnce("JoyStickFPSController: no train controller to start or stop");
 }
 
 void JoyStickFPSController::fields(engine::FieldVisitor& v) {
@@ -332,9 +363,13 @@ void JoyStickFPSController::fields(engine::FieldVisitor& v) {
     FIELD(v, playerHealth);
     FIELD(v, maxHealth);
     FIELD(v, hitPower);
+    FIELD(v, enemyManager);
+    FIELD(v, trainController);
+    FIELD(v, hudCameraScript);
     FIELD(v, scope);
     FIELD(v, gun);
     FIELD(v, playerMissile);
+    FIELD(v, grenadeLauncher);
     FIELD(v, fireGatling);
     FIELD(v, isAntiAircraftActive);
     FIELD(v, OfferHealthPanel);

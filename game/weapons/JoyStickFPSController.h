@@ -12,9 +12,13 @@ template <class T> class MethodTable;
 
 namespace game {
 
+class EnemyManager;
+class GrenadeLauncher;
 class Gun;
 class GunsManager;
+class HudCameraScript;
 class JoyStick;
+class TrainController;
 class simpleFireGatling;
 
 /// The player: the gun position riding on the train. Aims from the stick within fixed limits, casts
@@ -39,11 +43,16 @@ public:
     int maxHealth = 0;
     /// Damage of one main-gun hit; an anti-aircraft missile carries 20 times this.
     int hitPower = 100;
+    engine::Ref<EnemyManager> enemyManager;
+    engine::Ref<TrainController> trainController;
+    engine::Ref<HudCameraScript> hudCameraScript;
     /// The anti-aircraft sight, shown only while the anti-aircraft gun is selected.
     engine::Ref<engine::SceneObject> scope;
     /// The main gun's visible model.
     engine::Ref<engine::SceneObject> gun;
     engine::Ref<engine::Template> playerMissile;
+    /// The anti-aircraft gun's launcher effect; the scene's published launcher when not given.
+    engine::Ref<GrenadeLauncher> grenadeLauncher;
     engine::Ref<simpleFireGatling> fireGatling;
     bool isAntiAircraftActive = false;
     engine::Ref<engine::SceneObject> OfferHealthPanel;
@@ -100,8 +109,8 @@ private:
     void setWeaponFlags(bool gatling, bool grenade);
     void playParentAnimation(bool play);
 
-    // Calls into components that other parts of the game provide; each is skipped with one log line
-    // while its component is missing.
+    // Calls into the other gameplay components; each is skipped with one log line while its
+    // reference is missing.
     bool enemyLevelComplete();
     void enemyHit(const engine::RaycastHit& hit);
     void aimMissile(engine::SceneObject& missile, const engine::RaycastHit& hit);

@@ -12,7 +12,7 @@
 #include "game/weapons/GunsManager.h"
 #include "game/weapons/JoyStickFPSController.h"
 #include "game/weapons/SoundManager.h"
-#include "game/weapons/WeaponWorld.h"
+#include "game/core/LogOnce.h"
 
 namespace game {
 
@@ -58,7 +58,7 @@ void MissileScript::onTriggerBegin(engine::Collider& other) {
 void MissileScript::explode(bool trigger) {
     engine::Transform& t = transform();
     if (explosion.exists()) engine::instantiate(explosion, t.position(), t.rotation());
-    else weapon_world::logOnce("MissileScript: " + sceneObject().path() + " has no explosion template");
+    else logOnce("MissileScript: " + sceneObject().path() + " has no explosion template");
     if (engine::RigidBody* body = sceneObject().getComponent<engine::RigidBody>()) engine::destroyComponent(body);
     engine::SceneObject::destroy(&sceneObject());
     damage();
@@ -69,7 +69,7 @@ void MissileScript::damage() {
     if (shotByEnemy) {
         JoyStickFPSController* player = joyStickFpsController.get();
         if (!player) {
-            weapon_world::logOnce("MissileScript: an enemy missile has no player controller, no damage dealt");
+            logOnce("MissileScript: an enemy missile has no player controller, no damage dealt");
             return;
         }
         // The hit reaction is the default clip of the player controller's object.
@@ -83,7 +83,7 @@ void MissileScript::damage() {
     if (hit->tag == "EnemyParachute") hit = hit->parent();
     Enemy* enemy = hit ? hit->getComponent<Enemy>() : nullptr;
     if (!enemy) {
-        weapon_world::logOnce("MissileScript: the target " + target->path() + " is no enemy, no damage dealt");
+        logOnce("MissileScript: the target " + target->path() + " is no enemy, no damage dealt");
         return;
     }
     enemy->UpdateLife(hitPower);
@@ -95,7 +95,7 @@ void MissileScript::playHitSound() {
     GunsManager* guns = player->gunManager.get();
     SoundManager* sounds = guns ? guns->sceneObject().getComponentInParent<SoundManager>() : nullptr;
     if (!sounds) {
-        weapon_world::logOnce("MissileScript: no sound manager with the player's guns, hit sound skipped");
+        logOnce("MissileScript: no sound manager with the player's guns, hit sound skipped");
         return;
     }
     sounds->playSoundEffect(clip, 0.0f);

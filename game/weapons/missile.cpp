@@ -4,7 +4,7 @@
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "game/weapons/WeaponWorld.h"
+#include "game/core/LogOnce.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ void missile::LaunchMissile() {
     if (engine::SceneObject* e = missileExhaust.get()) e->setActive(true);
     if (engine::SceneObject* e = missileExhaustBig.get()) e->setActive(true);
     if (engine::AudioSource* a = audio.get()) a->play();
-    else weapon_world::logOnce("missile: " + sceneObject().path() + " has no audio source");
+    else logOnce("missile: " + sceneObject().path() + " has no audio source");
     startRoutine(liftOff());
 }
 

@@ -8,14 +8,38 @@
 #include "game/core/GameConstants.h"
 #include "game/driving/PathWay.h"
 #include "game/driving/Way_Points.h"
+#include "game/ride/AnimationEventsScript.h"
+#include "game/ride/GamePlayController.h"
+#include "game/ride/HudCameraScript.h"
 #include "game/ride/TrainController.h"
+#include "engine/core/TypeDesc.h"
+#include "engine/render/Camera.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 namespace {
 
 using engine::SceneObject;
+
+/// Names of the single references (objects, components, assets) of a component that point at nothing.
+struct UnsetRefs : engine::FieldVisitor {
+    std::set<std::string> names;
+    void visit(const char* name, void* value, const engine::TypeDesc& type) override {
+        using engine::FieldKind;
+        if (type.kind != FieldKind::ObjectRef && type.kind != FieldKind::ComponentRef && type.kind != FieldKind::AssetRef)
+            return;
+        if (!static_cast<engine::Ref<engine::Object>*>(value)->exists()) names.insert(name);
+    }
+};
+std::set<std::string> unsetRefs(engine::Component& c) {
+    UnsetRefs v;
+    c.visitFields(v);
+    return v.names;
+}
 
 struct GeneratedLevelTest : ::testing::Test {
     GeneratedLevelTest() {
@@ -66,7 +90,7 @@ TEST_F(GeneratedLevelTest, TrainRunsAlongTheRouteAndBrakes) {
     ASSERT_NE(train, nullptr);
     EXPECT_EQ(train->engineWayPoint->currentNodeIndex, 271);
     const glm::vec3 from = train->engineWayPoint->sceneObject().transform().position();
-    w.seconds(10);
+    w.seconds(13); // braked for the 3 s of the level banner, then 10 s of running
     EXPECT_GT(train->nodeIndex, 280);
     const glm::vec3 to = train->engineWayPoint->sceneObject().transform().position();
     EXPECT_GT(glm::distance(from, to), 60.0f);
@@ -89,3 +113,44 @@ TEST_F(GeneratedLevelTest, LevelNineReachesItsEndNode) {
 }
 
 } // namespace
+
+TEST_F(GeneratedLevelTest, HudReferencesAreSetAndItDrawsOnItsOwnLayer) {
+    ASSERT_TRUE(w.loadNow("Level_1"));
+    game::HudCameraScript* hud = game::HudCameraScript::Instance.get();
+    ASSERT_NE(hud, nullptr);
+    // The level controller's objectives arrive with the objective screen; the player with the guns.
+    std::set<std::string> unset = unsetRefs(*hud);
+    unset.erase("tObjectives");
+    unset.erase("hitObject");
+    unset.erase("jSFpsController");
+    EXPECT_TRUE(unset.empty()) << *unset.begin();
+    for (const char* path : {"HUD/ProgressBar", "GamePlay"}) {
+        SceneObject* o = SceneObject::find(path);
+        ASSERT_NE(o, nullptr) << path;
+        for (engine::Component* c : o->components()) {
+            std::set<std::string> missing = unsetRefs(*c);
+            missing.erase("Player"); // the player arrives with the guns
+            EXPECT_TRUE(missing.empty()) << path << " " << *missing.begin();
+        }
+    }
+    EXPECT_TRUE(hud->HudCamera->orthographic);
+    const int hudLayer = SceneObject::find("HUD/RaceButton")->layer;
+    EXPECT_NE(hud->HudCamera->layerMask & (1 << hudLayer), 0);
+    EXPECT_EQ(SceneObject::find("Train/Bogie1/GunMount/PlayerPosition/PlayerCamera")
+                  ->getComponent<engine::Camera>()->layerMask & (1 << hudLayer), 0);
+    EXPECT_FLOAT_EQ(hud->timeBar->transform().localScale().x, 1.0f);
+}
+
+TEST_F(GeneratedLevelTest, TrainWaitsForTheBannerThenRuns) {
+    game::TrainController* train = load(0);
+    ASSERT_NE(train, nullptr);
+    game::HudCameraScript& hud = *game::HudCameraScript::Instance.get();
+    w.seconds(1.5);
+    EXPECT_TRUE(train->isStoped);
+    w.seconds(0.4);
+    EXPECT_LT(std::abs(hud.levelStrip->transform().position().x), 0.5f); // the banner is in view
+    w.seconds(1.6);
+    EXPECT_FALSE(train->isStoped);
+    EXPECT_FALSE(hud.isTrainStopped);
+
+}

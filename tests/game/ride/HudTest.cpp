@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteDrawer.h"
+#include "engine/render/Text3D.h"
 #include "engine/render/UiButton.h"
 #include "engine/render/UiImage.h"
 #include "engine/resources/Resources.h"
@@ -97,6 +98,15 @@ void buildLevel(bool withEvents) {
     hud->insideView = make("InsideView");
     hud->outsideView = make("OutsideView");
     make("life and time");
+    // The route notices: the objective bar with its text and tick, and the checklist at rest.
+    SceneObject* bar = make("ObjectiveBar");
+    bar->addComponent<engine::SpriteDrawer>();
+    make("BarText", bar)->addComponent<engine::Text3D>();
+    hud->objectiveDialog = bar;
+    hud->objectiveCheck = make("Tick", bar, false);
+    SceneObject* checkList = make("CheckList");
+    checkList->transform().setPosition({0.0f, -7.0f, 10.0f});
+    hud->checkListDialog = checkList;
     SceneObject* progress = make("ProgressBar");
     if (withEvents) progress->addComponent<game::AnimationEventsScript>()->progressBar = progress;
     hud->progressBar = progress;
@@ -601,6 +611,50 @@ TEST(Timer, StopwatchOnSceneTime) {
     timer.Increment(100.0f); // start beyond the clock: reset
     EXPECT_FALSE(timer.isStarted);
     EXPECT_EQ(timer.GetToggleCount(), 0);
+}
+
+TEST(HudDialogs, TheProgressEventMarksTheHeldRoutePoint) {
+    struct Case {
+        const char* tag;
+        bool gas;
+        bool recorded; // "GameOver" = "LevelComplete"
+    };
+    for (const Case c : {Case{"gasStation", true, false}, Case{"endPosition", false, true}}) {
+        SCOPED_TRACE(c.tag);
+        HudWorld t;
+        t.open();
+        SceneObject* point = make("RoutePoint");
+        point->tag = c.tag;
+        t.hud().showProgressBar(point);
+        EXPECT_TRUE(t.shown("ProgressBar"));
+        t.obj("ProgressBar").getComponent<game::AnimationEventsScript>()->progressBarCompleteTrigger();
+        EXPECT_EQ(t.hud().gasStation, c.gas);
+        EXPECT_EQ(t.shown("ObjectiveBar/Tick"), c.gas);
+        EXPECT_EQ(point->activeSelf(), !c.gas);
+        EXPECT_EQ(StoredSettings::getString(keys::GameOver) == keys::LevelComplete, c.recorded);
+        EXPECT_FALSE(t.hud().hitObject.exists());
+        EXPECT_FALSE(t.shown("ProgressBar"));
+        t.w.seconds(1.0);
+        EXPECT_EQ(SceneManager::activeName(), "Level_1") << "a route point never loads a scene";
+    }
+}
+
+TEST(HudDialogs, PausingSendsTheShownCheckListAwayOnceTheGameRunsAgain) {
+    HudWorld t;
+    t.open();
+    const float rest = t.obj("CheckList").transform().position().y;
+    t.hud().showGasStationDialog();
+    EXPECT_TRUE(t.hud().checkListDialogeShown);
+    t.w.seconds(1.0);
+    t.hud().pauseFunction();
+    EXPECT_FALSE(t.hud().checkListDialogeShown);
+    t.w.seconds(10.0);
+    EXPECT_NEAR(t.obj("CheckList").transform().position().y, rest, 1e-4) << "held at time scale 0";
+    t.hud().resumeFunction();
+    t.w.seconds(2.1);
+    EXPECT_NEAR(t.obj("CheckList").transform().position().y, rest - 5.0f, 1e-4);
+    t.w.seconds(4.0);
+    EXPECT_NEAR(t.obj("CheckList").transform().position().y, rest - 5.0f, 1e-4) << "and stays away";
 }
 
 } // namespace

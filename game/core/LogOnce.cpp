@@ -1,15 +1,15 @@
-#include "game/weapons/WeaponWorld.h"
+#include "game/core/LogOnce.h"
 
 #include "engine/core/Log.h"
 
 #include <set>
 
-namespace game::weapon_world {
+namespace game {
 
 void logOnce(const std::string& text) {
-    // Process-wide set of texts already logged; a handful of distinct lines at most.
+    // Texts already logged; a handful of distinct lines at most.
     static std::set<std::string> logged;
     if (logged.insert(text).second) engine::Log::debug(text);
 }
 
-} // namespace game::weapon_world
+} // namespace game
