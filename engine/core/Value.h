@@ -33,6 +33,11 @@ bool writeField(void* p, const TypeDesc& type, const Value& v);
 /// Type-checks a handle against a Ref's target type (SceneObject, a component class or an asset class).
 bool handleMatches(HandleId id, const TypeDesc& refType);
 
+/// Whether T is one of the kinds a Value holds.
+template <class T, class... A> constexpr bool isValueAlternative(std::variant<A...>*) {
+    return (std::is_same_v<T, A> || ...);
+}
+
 template <class T> bool fromValue(const Value& v, T& out) {
     using D = std::decay_t<T>;
     double n = 0;
@@ -54,9 +59,11 @@ template <class T> bool fromValue(const Value& v, T& out) {
         if (!h || !handleMatches(*h, typeDesc<D>())) return false;
         out = D::fromHandle(*h);
         return true;
-    } else {
+    } else if constexpr (isValueAlternative<D>(static_cast<ValueData*>(nullptr))) {
         if (auto* p = std::get_if<D>(&v)) { out = *p; return true; }
         return false;
+    } else {
+        return false; // records (a ray-cast hit, ...) are not written as text: such a method is not callable by name with arguments
     }
 }
 
