@@ -1,6 +1,7 @@
 #include "engine/core/Registry.h"
 #include "game/driving/PathWay.h"
 #include "game/driving/Taffic.h"
+#include "game/driving/VazorGenericScript.h"
 #include "game/driving/WayPointsCSharp.h"
 #include "game/driving/Way_Points.h"
 
@@ -11,6 +12,7 @@ void registerDrivingTypes(engine::TypeRegistry& r) {
     r.add<Way_Points>("Way_Points");
     r.add<WayPointsCSharp>("WayPointsCSharp");
     r.add<Taffic>("Taffic");
+    r.add<VazorGenericScript>("VazorGenericScript");
 }
 
 } // namespace game
