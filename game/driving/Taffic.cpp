@@ -1,5 +1,7 @@
 #include "game/driving/Taffic.h"
 
+#include "engine/physics/Collider.h"
+
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -27,6 +29,9 @@ void Taffic::onFrame() {
 void Taffic::enterZone(const std::string& tag) {
     if (tag == "signal") turn = true;
 }
+
+void Taffic::onTriggerBegin(engine::Collider& other) { enterZone(other.sceneObject().tag); }
+void Taffic::onTriggerEnd(engine::Collider& other) { exitZone(other.sceneObject().tag); }
 
 void Taffic::exitZone(const std::string& tag) {
     if (tag == "signal") turn = false;

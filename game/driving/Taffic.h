@@ -28,6 +28,8 @@ public:
     /// Entering / leaving a trigger of the given tag; only "signal" zones count.
     void enterZone(const std::string& tag);
     void exitZone(const std::string& tag);
+    void onTriggerBegin(engine::Collider& other) override;
+    void onTriggerEnd(engine::Collider& other) override;
 
     void fields(engine::FieldVisitor& v);
     static void methods(engine::MethodTable<Taffic>& t);

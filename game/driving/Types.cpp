@@ -9,6 +9,7 @@
 #include "game/driving/SimpleSmoothFollow.h"
 #include "game/driving/SmoothFollowCSharp.h"
 #include "game/driving/Taffic.h"
+#include "game/driving/VazorGenericScript.h"
 #include "game/driving/WayPointsCSharp.h"
 #include "game/driving/Way_Points.h"
 
@@ -27,6 +28,7 @@ void registerDrivingTypes(engine::TypeRegistry& r) {
     r.add<SimpleSmoothFollow>("SimpleSmoothFollow");
     r.add<SmoothFollowCSharp>("SmoothFollowCSharp");
     r.add<FreeflightCamera>("FreeflightCamera");
+    r.add<VazorGenericScript>("VazorGenericScript");
 }
 
 } // namespace game

@@ -1,5 +1,8 @@
 #include "game/driving/WayPointsCSharp.h"
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -24,14 +27,26 @@ void WayPointsCSharp::onFrame() {
 }
 
 std::vector<std::string> WayPointsCSharp::castProbes() {
-    // The rays start at the car raised by kProbeHeight, shifted along world x by +/- kProbeSpacing, and
-    // run kProbeLength along the car's forward axis. The scene's physics queries answer them once the
-    // collider components are in the world; until then the road reads as clear.
-    (void)kProbeLength;
-    (void)kProbeHeight;
-    (void)kProbeSpacing;
-    return {};
+    // The rays start at the car raised by kProbeHeight, shifted along world x by -kProbeSpacing, 0 and
+    // +kProbeSpacing, and run kProbeLength along the car's forward axis. Each ray reports the nearest
+    // object that is not part of this car: a ray starting inside the car's own collider would otherwise
+    // always see the car itself, and the road would never read as clear again.
+    std::vector<std::string> tags;
+    const engine::Transform& self = transform();
+    const glm::vec3 forward = self.forward();
+    for (float dx : {-kProbeSpacing, 0.0f, kProbeSpacing}) {
+        const glm::vec3 origin = self.position() + glm::vec3(dx, kProbeHeight, 0.0f);
+        for (const engine::RaycastHit& hit : engine::Physics::raycastAll(origin, forward, kProbeLength)) {
+            engine::SceneObject* object = hit.object.get();
+            if (!object || object->transform().isChildOf(sceneObject().transform())) continue;
+            tags.push_back(object->tag);
+            break;
+        }
+    }
+    return tags;
 }
+
+void WayPointsCSharp::onTriggerBegin(engine::Collider& other) { enterZone(other.sceneObject().tag); }
 
 void WayPointsCSharp::applyProbe(const std::vector<std::string>& hitTags) {
     if (hitTags.empty()) {

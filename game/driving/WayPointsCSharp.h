@@ -49,6 +49,7 @@ public:
     void applyProbe(const std::vector<std::string>& hitTags);
     /// Entering a trigger of the given tag: a "signal" zone slows the car and moves on one waypoint.
     void enterZone(const std::string& tag);
+    void onTriggerBegin(engine::Collider& other) override;
 
     void fields(engine::FieldVisitor& v);
     static void methods(engine::MethodTable<WayPointsCSharp>& t);

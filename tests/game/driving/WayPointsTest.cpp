@@ -1,4 +1,6 @@
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "game/GameTypes.h"
 #include "game/driving/PathWay.h"
 #include "game/driving/Taffic.h"
@@ -195,6 +197,39 @@ TEST_F(WayPointsTest, SimpleTrafficTurnsOnlyInsideASignalZone) {
     car->exitZone("signal");
     w.frame(10);
     EXPECT_NEAR(car->transform().eulerAngles().y, turned, 1e-3f);
+}
+
+// The probe rays see a "Truck" across the road through the physics world; the car's own collider never
+// counts, so once the truck is gone the road reads clear and the car accelerates again. A signal zone
+// (a trigger) slows it when it drives in.
+TEST_F(WayPointsTest, TrafficProbeAndSignalZoneWorkThroughPhysics) {
+    game::WayPointsCSharp* car = nullptr;
+    SceneObject* truck = nullptr;
+    w.scene("S", [&] {
+        SceneObject* carObject = SceneObject::create("Car");
+        carObject->addComponent<engine::BoxCollider>()->size = {2, 1.5f, 4};
+        carObject->addComponent<engine::RigidBody>()->isKinematic = true;
+        car = carObject->addComponent<game::WayPointsCSharp>();
+        car->waypoints = {SceneObject::create("W0"), SceneObject::create("W1")};
+        truck = SceneObject::create("Truck");
+        truck->tag = "Truck";
+        truck->transform().setPosition({0, 0.5f, 4});
+        truck->addComponent<engine::BoxCollider>()->size = {3, 2, 1};
+    });
+    ASSERT_TRUE(w.loadNow("S"));
+    car->currentSpeed = 5; // driving, so slowing down does not end at once in a stop
+    w.frame(3);
+    EXPECT_EQ(car->functionState, 1) << "the truck ahead slows the car";
+    EXPECT_LT(car->currentSpeed, 5.0f);
+    SceneObject::destroy(truck);
+    w.frame(3);
+    EXPECT_EQ(car->functionState, 0) << "its own collider does not block the road";
+
+    SceneObject* zone = SceneObject::create("Zone");
+    zone->tag = "signal";
+    zone->addComponent<engine::BoxCollider>()->isTrigger = true;
+    w.frame(3);
+    EXPECT_EQ(car->WPindexPointer, 1);
 }
 
 } // namespace
