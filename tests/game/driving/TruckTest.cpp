@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,34 @@ TEST_F(TruckTest, StraightGroundHoldsTheFrontWheelsStraight) {
         engine::SceneObject::destroy(t.object);
         engine::SceneObject::destroy(g);
     }
+}
+
+TEST_F(TruckTest, VisibleWheelsRollWithTheirCollidersOnTheGround) {
+    SceneObject* g = w.object("Road");
+    g->transform().setPosition(glm::vec3(0, -0.5f, 0));
+    g->addComponent<engine::BoxCollider>()->size = glm::vec3(400, 1, 400);
+    Truck t(w);
+    t.object->transform().setPosition(glm::vec3(0, 1.2f, 0));
+    t.body->mass = 2000;
+    t.body->useGravity = true;
+    t.body->centerOfMass = glm::vec3(0, -0.3f, 0);
+    w.object("Chassis", t.object)->addComponent<engine::BoxCollider>()->size = glm::vec3(2, 0.5f, 7);
+    for (int i = 0; i < 10; ++i)
+        t.drive->wheels[static_cast<std::size_t>(i)]->transform().setLocalPosition(
+            glm::vec3(i % 2 ? 1.0f : -1.0f, -0.2f, 3.0f - 1.5f * static_cast<float>(i / 2)));
+    t.drive->centerOfMass_ = glm::vec3(0, -0.3f, 0);
+    t.drive->enginePower = 800;
+    t.drive->engineStart = 1;
+    t.drive->accelerator = 1;
+    w.seconds(2);
+    EXPECT_GT(t.object->transform().position().z, 0.5f);
+    EXPECT_GT(t.drive->busSpeed, 10.0f);
+    EXPECT_FLOAT_EQ(t.drive->busSpeed, t.wheels[1]->rpm());
+    // Each mesh turns about its own x-axis only.
+    const glm::quat spin = t.drive->visibleWheels[4]->transform().localRotation();
+    EXPECT_LT(std::abs(spin.w), 0.9999f);
+    EXPECT_NEAR(spin.y, 0, 1e-5);
+    EXPECT_NEAR(spin.z, 0, 1e-5);
 }
 
 TEST_F(TruckTest, ATruckWithFewerWheelsStillDrivesTheOnesItHas) {
