@@ -8,6 +8,7 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/resources/Resources.h"
 
 #include <algorithm>
 #include <chrono>
@@ -159,6 +160,10 @@ void Engine::reset(std::uint64_t seed) {
     for (auto& list : detail::world().lists) list.clear();
     detail::world().startQueue.clear();
     detail::world().unknownScenesLogged.clear();
+    // Assets made or loaded by the last world (and the folders searched) go with it, so every world
+    // starts from the same cache whatever ran before it in this process.
+    Resources::clear();
+    Resources::setRoots(Resources::defaultRoots());
     Time::reset();
     TypeRegistry::instance().resetStatics();
     Random::seed(seed);

@@ -9,6 +9,7 @@
 #include "engine/render/UiButton.h"
 #include "engine/render/UiText.h"
 #include "engine/storage/StoredSettings.h"
+#include "game/ads/LiveAds.h"
 #include "game/core/StoredKeys.h"
 #include "game/screens/GameOverScript.h"
 #include "game/screens/LevelSelectionScript.h"
@@ -19,14 +20,6 @@ namespace game {
 engine::Ref<Video_Handler> Video_Handler::Instance;
 
 namespace {
-/// The ad mediation when its instance exists (ads not switched off); null otherwise, which every
-/// rewarded-video step reads as "no video available".
-engine::AdMediation* liveAds() {
-    engine::Services* services = engine::AppServices::current();
-    if (!services || !services->ads.instanceExists()) return nullptr;
-    return &services->ads;
-}
-
 /// Highest career level; the level skip never unlocks past it.
 constexpr int lastLevel = 10;
 } // namespace

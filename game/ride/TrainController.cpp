@@ -4,9 +4,10 @@
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Singleton.h"
-#include "engine/core/Value.h"
 #include "game/core/GameConstants.h"
 #include "game/driving/Way_Points.h"
+#include "game/ride/HudCameraScript.h"
+#include "game/weapons/JoyStickFPSController.h"
 
 namespace game {
 
@@ -20,22 +21,6 @@ constexpr int kEndNodes[kLevels] = {80, 80, 82, 82, 162, 82, 220, 360, 41, 82};
 /// The level (0-based) on which the gun rides on the last carriage, facing backwards.
 constexpr int kRearGunLevel = 5;
 
-/// The component referenced by the registered field `name` of `owner`, or null.
-engine::Component* componentField(engine::Component& owner, const char* name) {
-    struct Finder : engine::FieldVisitor {
-        const char* wanted;
-        engine::Component* found = nullptr;
-        void visit(const char* fieldName, void* value, const engine::TypeDesc& type) override {
-            if (found || type.kind != engine::FieldKind::ComponentRef || std::string_view(fieldName) != wanted) return;
-            engine::Value v = engine::readField(value, type);
-            if (auto* h = std::get_if<engine::HandleId>(&v))
-                found = engine::Ref<engine::Component>::fromHandle(*h).get();
-        }
-    } finder;
-    finder.wanted = name;
-    owner.visitFields(finder);
-    return finder.found;
-}
 } // namespace
 
 void TrainController::WayPointsStop::fields(engine::FieldVisitor& v) {
@@ -96,14 +81,14 @@ void TrainController::setLevelParameters() {
 }
 
 void TrainController::hideWeaponSwitchButton(bool hide) {
-    engine::Component* player = joyStickFpsController.get();
-    engine::Component* hud = player ? componentField(*player, "hudCameraScript") : nullptr;
+    JoyStickFPSController* player = joyStickFpsController.get();
+    HudCameraScript* hud = player ? player->hudCameraScript.get() : nullptr;
     if (!hud) {
         engine::Log::info(engine::str(describe(), ": no player controller HUD yet; hideWeaponSwitchButton(",
                                       hide ? "true" : "false", ") skipped"));
         return;
     }
-    hud->invoke("hideWeaponSwitchButton", {engine::Value(hide)});
+    hud->hideWeaponSwitchButton(hide);
 }
 
 void TrainController::onFrame() {
@@ -116,8 +101,8 @@ void TrainController::onFrame() {
     nodeIndex = engineWayPoint->currentNodeIndex;
     if (!levelKnown_) return;
     if (nodeIndex < stopIndexes[static_cast<std::size_t>(GameConstants::levelNo)]) return;
-    if (engine::Component* player = joyStickFpsController.get()) {
-        player->invoke("timesUp");
+    if (JoyStickFPSController* player = joyStickFpsController.get()) {
+        player->timesUp();
     } else if (!loggedNoPlayer_) {
         loggedNoPlayer_ = true;
         engine::Log::info(engine::str(describe(), ": end node ", nodeIndex, " reached without a player controller; timesUp skipped"));

@@ -15,6 +15,7 @@ template <class T> class MethodTable;
 
 namespace game {
 
+class JoyStickFPSController;
 class Way_Points;
 
 class TrainController : public engine::Component {
@@ -45,8 +46,8 @@ public:
     int nodeIndex = 0;
     /// The node all three followers begin at.
     int startNodeIndex = 0;
-    /// The player controller; its "timesUp" ends the level and its "hudCameraScript" is the HUD.
-    engine::Ref<engine::Component> joyStickFpsController;
+    /// The player controller; its timesUp ends the level and its hudCameraScript is the HUD.
+    engine::Ref<JoyStickFPSController> joyStickFpsController;
     /// Carries the player's gun position.
     engine::Ref<engine::SceneObject> playerPosition;
     /// The last carriage; the gun position rides on it, facing backwards, on level 6.

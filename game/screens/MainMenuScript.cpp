@@ -12,6 +12,7 @@
 #include "engine/services/Os.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/ads/BannerAdManager.h"
+#include "game/ads/LiveAds.h"
 #include "game/ads/Rwd_PopUps.h"
 #include "game/core/StoredKeys.h"
 
@@ -21,13 +22,6 @@ engine::Ref<MainMenuScript> MainMenuScript::Instance;
 bool MainMenuScript::isPrivacyPanel = false;
 
 namespace {
-/// The ad mediation when its instance exists; the menu skips its ad steps otherwise.
-engine::AdMediation* liveAds() {
-    engine::Services* services = engine::AppServices::current();
-    if (!services || !services->ads.instanceExists()) return nullptr;
-    return &services->ads;
-}
-
 void designEvent(const char* name) {
     if (engine::Services* services = engine::AppServices::current()) services->analytics.designEvent(name);
 }

@@ -22,9 +22,12 @@ using game::EnemyManager;
 
 namespace {
 
+/// The "Death" clip of the current world; each world's reset drops the last one, so it is added again.
 engine::Ref<engine::AnimationClipAsset> deathClip() {
-    static engine::Ref<engine::AnimationClipAsset> clip = engine::Resources::add<engine::AnimationClipAsset>(
-        "Tests/Enemies/Death", engine::AnimationClipAsset::parse(R"({"length": 1})", "death", "Death"));
+    static engine::Ref<engine::AnimationClipAsset> clip;
+    if (!clip.exists())
+        clip = engine::Resources::add<engine::AnimationClipAsset>(
+            "Tests/Enemies/Death", engine::AnimationClipAsset::parse(R"({"length": 1})", "death", "Death"));
     return clip;
 }
 

@@ -21,8 +21,11 @@ using engine::SceneObject;
 
 namespace {
 
+/// The launcher's controller in the current world; each world's reset drops the last one.
 engine::Ref<engine::AnimationControllerAsset> launcherController() {
-    static engine::Ref<engine::AnimationControllerAsset> c = engine::Resources::add<engine::AnimationControllerAsset>(
+    static engine::Ref<engine::AnimationControllerAsset> c;
+    if (c.exists()) return c;
+    c = engine::Resources::add<engine::AnimationControllerAsset>(
         "Tests/Launcher", engine::AnimationControllerAsset::parse(
                               R"({"parameters": [{"name": "Fire", "type": "trigger"},
                                                  {"name": "RaiseMissileRack", "type": "bool"}],

@@ -1,10 +1,15 @@
-#include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/StoredSettings.h"
 #include "game/GameTypes.h"
 #include "game/core/GameConstants.h"
+#include "game/core/LevelOutcome.h"
 #include "game/driving/PathWay.h"
 #include "game/driving/Way_Points.h"
+#include "game/ride/HudCameraScript.h"
 #include "game/ride/TrainController.h"
+#include "game/weapons/JoyStick.h"
+#include "game/weapons/JoyStickFPSController.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -17,27 +22,6 @@ using engine::SceneObject;
 using game::TrainController;
 using game::Way_Points;
 
-/// Stands in for the HUD: records the weapon-switch requests.
-class RideTestHud : public engine::Component {
-public:
-    std::vector<int> hideCalls;
-    void hideWeaponSwitchButton(bool hide) { hideCalls.push_back(hide ? 1 : 0); }
-    static void methods(engine::MethodTable<RideTestHud>& t) { METHOD(t, hideWeaponSwitchButton); }
-};
-
-/// Stands in for the player controller: counts the level-end requests and points at the HUD.
-class RideTestPlayer : public engine::Component {
-public:
-    engine::Ref<RideTestHud> hudCameraScript;
-    int timesUpCalls = 0;
-    std::uint64_t firstTimesUpFrame = 0;
-    void timesUp() {
-        if (timesUpCalls++ == 0) firstTimesUpFrame = engine::Time::frameCount();
-    }
-    void fields(engine::FieldVisitor& v) { FIELD(v, hudCameraScript); }
-    static void methods(engine::MethodTable<RideTestPlayer>& t) { METHOD(t, timesUp); }
-};
-
 /// Node spacing of the test route, in units (a straight line along +z).
 constexpr float kSpacing = 3.0f;
 
@@ -48,8 +32,7 @@ struct Ride {
     SceneObject* gunParent = nullptr;
     SceneObject* lastBogie = nullptr;
     std::vector<SceneObject*> starts;
-    RideTestPlayer* player = nullptr;
-    RideTestHud* hud = nullptr;
+    game::JoyStickFPSController* player = nullptr;
 };
 
 Ride buildRide(bool withPlayer, bool braked, float speed = 30) {
@@ -78,10 +61,17 @@ Ride buildRide(bool withPlayer, bool braked, float speed = 30) {
     r.gun = SceneObject::create("PlayerPosition", r.gunParent);
     r.gun->transform().setLocalPosition({1, 2, 3});
     if (withPlayer) {
-        SceneObject* p = SceneObject::create("Player");
-        r.player = p->addComponent<RideTestPlayer>();
-        r.hud = SceneObject::create("HUD")->addComponent<RideTestHud>();
-        r.player->hudCameraScript = r.hud;
+        // The player controller with a resting stick to aim from and a HUD; the HUD object stays
+        // inactive, as only its weapon-switch request is reached from the train.
+        SceneObject* stick = SceneObject::create("Stick");
+        SceneObject* stickCamera = SceneObject::create("HudCamera");
+        stickCamera->addComponent<engine::Camera>();
+        stick->addComponent<game::JoyStick>()->cameraObject = stickCamera;
+        r.player = SceneObject::create("Player")->addComponent<game::JoyStickFPSController>();
+        r.player->joyStickObject = stick;
+        SceneObject* hud = SceneObject::create("HUD");
+        hud->setActive(false);
+        r.player->hudCameraScript = hud->addComponent<game::HudCameraScript>();
     }
     r.train = trainObject->addComponent<TrainController>();
     r.train->engineWayPoint = r.followers[0];
@@ -101,8 +91,11 @@ class TrainControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         game::registerGameTypes();
-        engine::TypeRegistry::instance().add<RideTestHud>("RideTestHud");
-        engine::TypeRegistry::instance().add<RideTestPlayer>("RideTestPlayer");
+        engine::StoredSettings::deleteAll();
+    }
+    void TearDown() override {
+        game::GameConstants::levelNo = 0;
+        game::LevelOutcome::reset();
     }
     Ride load(int levelNo, bool withPlayer = true, bool braked = false, float speed = 30) {
         game::GameConstants::levelNo = levelNo;
@@ -119,13 +112,11 @@ TEST_F(TrainControllerTest, EachLevelStartsOnItsNodeWithItsStopsGunAndButton) {
         int start, end;
         int stop1, stop2;
         float wait;
-        std::vector<int> hide; // hideWeaponSwitchButton arguments, 1 = hide
     };
     const Row rows[10] = {
-        {0, 80, 8, 38, 10, {1}},         {0, 80, 0, 0, 60, {1}},       {41, 82, 100, 200, 10, {1, 0}},
-        {41, 82, 0, 0, 60, {1, 0}},      {124, 162, 0, 0, 60, {1, 0}}, {44, 82, 0, 0, 60, {1}},
-        {162, 220, 0, 0, 60, {1}},       {271, 360, 0, 0, 60, {1}},    {0, 41, 0, 0, 60, {1}},
-        {41, 82, 0, 0, 60, {1}},
+        {0, 80, 8, 38, 10},   {0, 80, 0, 0, 60},   {41, 82, 100, 200, 10}, {41, 82, 0, 0, 60},
+        {124, 162, 0, 0, 60}, {44, 82, 0, 0, 60},  {162, 220, 0, 0, 60},   {271, 360, 0, 0, 60},
+        {0, 41, 0, 0, 60},    {41, 82, 0, 0, 60},
     };
     for (int level = 0; level < 10; ++level) {
         SCOPED_TRACE(level);
@@ -141,7 +132,8 @@ TEST_F(TrainControllerTest, EachLevelStartsOnItsNodeWithItsStopsGunAndButton) {
         EXPECT_EQ(r.train->stopPoints[0].waitTime, row.wait);
         EXPECT_FALSE(r.train->stopPoints[0].isLast);
         EXPECT_TRUE(r.train->stopPoints[1].isLast);
-        EXPECT_EQ(r.hud->hideCalls, row.hide);
+        // The HUD is reached through the player controller, so no request is skipped.
+        EXPECT_EQ(w.log.count("hideWeaponSwitchButton"), 0u);
         if (level == 5) {
             EXPECT_EQ(r.gun->parent(), r.lastBogie);
             EXPECT_EQ(r.gun->transform().localPosition(), glm::vec3(0, 3.8f, 0));
@@ -168,13 +160,20 @@ TEST_F(TrainControllerTest, LevelOutsideTheTableStartsAtNodeZeroAndNeverEnds) {
         EXPECT_EQ(r.train->stopPoints[0].waitTime, 60.0f);
         w.frame(200);
         EXPECT_GT(r.train->nodeIndex, 41);
-        EXPECT_EQ(r.player->timesUpCalls, 0);
+        EXPECT_FALSE(game::LevelOutcome::isDecided());
     }
 }
 
 TEST_F(TrainControllerTest, MissingPlayerSkipsTheHudButStillSetsUpTheRide) {
+    // Every level hides the weapon-switch button; levels 3 to 5 then show it again.
+    for (int level = 0; level < 10; ++level) {
+        SCOPED_TRACE(level);
+        engine::Log::clearCaptured();
+        load(level, false);
+        EXPECT_EQ(w.log.count("hideWeaponSwitchButton(true) skipped"), 1u);
+        EXPECT_EQ(w.log.count("hideWeaponSwitchButton(false) skipped"), level >= 2 && level <= 4 ? 1u : 0u);
+    }
     Ride r = load(2, false);
-    EXPECT_EQ(w.log.count("hideWeaponSwitchButton"), 2u);
     for (Way_Points* f : r.followers) EXPECT_EQ(f->currentNodeIndex, 41);
     EXPECT_EQ(r.train->maxSpeed, 30.0f);
     w.frame();
@@ -199,23 +198,29 @@ TEST_F(TrainControllerTest, BrakingStopsAllThreeFollowersInTheSameFrame) {
 }
 
 TEST_F(TrainControllerTest, LevelNineEndsAsSoonAsTheEngineHeadsForNode41) {
+    // Without a result scene to load the ride goes on, so the frame of the outcome can be seen.
     Ride r = load(8);
     int frames = 0;
     while (r.train->nodeIndex < 41 && frames < 2000) {
-        EXPECT_EQ(r.player->timesUpCalls, 0) << "before node 41, node " << r.train->nodeIndex;
+        ASSERT_FALSE(game::LevelOutcome::isDecided()) << "before node 41, node " << r.train->nodeIndex;
         w.frame();
         ++frames;
     }
     ASSERT_EQ(r.train->nodeIndex, 41);
-    EXPECT_EQ(r.player->timesUpCalls, 1);
-    EXPECT_EQ(r.player->firstTimesUpFrame, engine::Time::frameCount());
+    EXPECT_EQ(game::LevelOutcome::decided, "TimeUp");
+    EXPECT_EQ(engine::StoredSettings::getString("GameOver"), "TimeUp");
+    // The end is asked for on every frame, so the result scene loads once it exists.
+    w.scene("Game Over", [] {});
+    w.frame();
+    EXPECT_EQ(engine::SceneManager::activeName(), "Game Over");
 }
 
 TEST_F(TrainControllerTest, BrakedTrainNeverEndsTheLevel) {
     Ride r = load(8, true, true);
     w.frame(600);
     EXPECT_EQ(r.train->nodeIndex, 0);
-    EXPECT_EQ(r.player->timesUpCalls, 0);
+    EXPECT_FALSE(game::LevelOutcome::isDecided());
+    EXPECT_EQ(engine::SceneManager::activeName(), "Ride");
 }
 
 TEST_F(TrainControllerTest, EndNodeWithoutPlayerLogsOnce) {

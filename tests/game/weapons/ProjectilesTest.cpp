@@ -23,15 +23,17 @@ using engine::SceneObject;
 
 namespace {
 
-/// An explosion template whose copies are named "Boom", so a test can count them.
+/// An explosion template whose copies are named "Boom", so a test can count them. Each world's reset
+/// drops the last one, so it is added again.
 engine::Ref<engine::Template> boom() {
-    static engine::Ref<engine::Template> t = [] {
+    static engine::Ref<engine::Template> t;
+    if (!t.exists()) {
         auto asset = std::make_unique<engine::Template>();
         asset->file = "templates/Tests/Boom.json";
         std::string error;
         EXPECT_TRUE(engine::parseJson(R"({"name": "Boom"})", asset->file, asset->root, error)) << error;
-        return engine::Resources::add<engine::Template>("Tests/Boom", std::move(asset));
-    }();
+        t = engine::Resources::add<engine::Template>("Tests/Boom", std::move(asset));
+    }
     return t;
 }
 
