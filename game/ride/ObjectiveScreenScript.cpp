@@ -1,5 +1,7 @@
 #include "game/ride/ObjectiveScreenScript.h"
 
+#include "game/core/LevelObjectives.h"
+
 #include "engine/audio/AudioClipAsset.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -52,18 +54,7 @@ void ObjectiveScreenScript::onCreate() {
 void ObjectiveScreenScript::onReady() {
     engine::Time::setTimeScale(slowMotionScale);
     recomendedGun = {1, 1, 1, 2, 2, 2, 3, 3, 4, 4, 5, 6};
-    levelObjectiveText = {
-        "Kill 3 ParaTroopers",
-        "Kill 3 Troops & Destroy 2 Tanks",
-        "Destroy 4 Cars",
-        "Kill 2 Troops & Destroy 2 Cars",
-        "Kill 2 Troops & Destroy 2 Cars,",
-        "Destroy 2 Cars",
-        "Kill 4 Troops ",
-        "Kill 4 Cars",
-        "Kill 3 Troops & Destroy 3 Cars",
-        "Kill 9 Troops & Destroy 3 Cars",
-    };
+    levelObjectiveText = levelObjectiveTexts();
 }
 
 std::string ObjectiveScreenScript::sentenceFor(int levelNo) const {

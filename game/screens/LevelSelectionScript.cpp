@@ -1,5 +1,7 @@
 #include "game/screens/LevelSelectionScript.h"
 
+#include "game/core/LevelObjectives.h"
+
 #include "engine/audio/AudioClipAsset.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Errors.h"
@@ -69,22 +71,7 @@ void LevelSelectionScript::registerStatics(engine::TypeRegistry& registry) {
     STATIC_FIELD(registry, LevelSelectionScript, Instance);
 }
 
-const std::vector<std::string>& LevelSelectionScript::objectiveTexts() {
-    // Kept exactly as the players know them, trailing space and comma included.
-    static const std::vector<std::string> t{
-        "Kill 3 ParaTroopers",
-        "Kill 3 Troops & Destroy 2 Tanks",
-        "Destroy 4 Cars",
-        "Kill 2 Troops & Destroy 2 Cars",
-        "Kill 2 Troops & Destroy 2 Cars,",
-        "Destroy 2 Cars",
-        "Kill 4 Troops ",
-        "Kill 4 Cars",
-        "Kill 3 Troops & Destroy 3 Cars",
-        "Kill 9 Troops & Destroy 3 Cars",
-    };
-    return t;
-}
+const std::vector<std::string>& LevelSelectionScript::objectiveTexts() { return levelObjectiveTexts(); }
 
 void LevelSelectionScript::onCreate() { engine::publishInstance(this); }
 
