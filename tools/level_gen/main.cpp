@@ -509,6 +509,11 @@ Json buildScene() {
             o["children"].push_back(solid("Wheel" + std::to_string(w), "cylinder", "#5A5F66",
                                           {w % 2 ? 1.1 : -1.1, 0.45, w < 2 ? 2.5 : -2.5}, {0, 0, 90}, {0.9, 0.15, 0.9}));
         if (engineCar) {
+            // The engine's collider: enemies, blasts and release points meet the train here. It rides
+            // on its route follower, so a kinematic body makes its touches with transform-moved
+            // enemies count as contacts.
+            o["components"].push_back(Json{{"type", "BoxCollider"}, {"center", {0, 1.6, 0}}, {"size", {2.6, 2.2, 8.0}}});
+            o["components"].push_back(Json{{"type", "RigidBody"}, {"isKinematic", true}, {"useGravity", false}});
             o["children"].push_back(solid("Cab", "cube", "#2F5D3A", {0, 3.2, -2.2}, {}, {2.4, 1.4, 3.0}));
             o["children"].push_back(solid("Chimney", "cylinder", "#5A5F66", {0, 3.3, 2.6}, {}, {0.6, 1.0, 0.6}));
         }
