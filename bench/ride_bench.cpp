@@ -3,6 +3,7 @@
 //   realtime_x  game seconds simulated per wall second (frames x fixed step / wall seconds)
 //   frame_us    wall microseconds per frame; physics_us and render_us: the physics and render steps'
 //               share per frame (render is zero: nothing asks for a headless render)
+#include "engine/app/App.h"
 #include "engine/app/Engine.h"
 #include "engine/core/EngineTypes.h"
 #include "engine/core/Scene.h"
@@ -24,6 +25,8 @@ void BM_RideSimulation(benchmark::State& state) {
     eng.reset();
     engine::registerEngineTypes();
     game::registerGameTypes();
+    // Every subsystem the game runs with (animation, audio, physics), as the app installs them.
+    engine::installEngineSystems(eng);
     double physicsSeconds = 0, renderSeconds = 0;
     // Physics runs once per fixed step (none in some frames): its time is from the frame's first step
     // to the UI step that follows all of them.
