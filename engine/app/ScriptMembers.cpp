@@ -489,19 +489,24 @@ bool checkScriptMethod(const ScriptTarget& target, const std::string& method, co
     return false;
 }
 
-bool readScriptMember(const MemberRef& member, ScriptAtoms& out, std::string& error) {
-    std::vector<std::unique_ptr<OwnedValue>> keep;
-    Location at;
+/// Finds where a member lives: a static, or a field / property of the resolved target.
+static bool locateMember(const MemberRef& member, std::vector<std::unique_ptr<OwnedValue>>& keep, Location& at,
+                  std::string& error) {
     if (const StaticField* s = staticOf(member)) {
         at.address = s->address;
         at.type = s->type;
-        if (!walkSteps(member, 1, at, false, keep, error)) return false;
-    } else {
-        SceneObject* object = nullptr;
-        Component* component = nullptr;
-        if (!resolveTarget(member.target, object, component, error)) return false;
-        if (!locate(member, component, object, false, keep, at, error)) return false;
+        return walkSteps(member, 1, at, false, keep, error);
     }
+    SceneObject* object = nullptr;
+    Component* component = nullptr;
+    if (!resolveTarget(member.target, object, component, error)) return false;
+    return locate(member, component, object, false, keep, at, error);
+}
+
+bool readScriptMember(const MemberRef& member, ScriptAtoms& out, std::string& error) {
+    std::vector<std::unique_ptr<OwnedValue>> keep;
+    Location at;
+    if (!locateMember(member, keep, at, error)) return false;
     if (at.enabled) out = {at.component->enabled()};
     else if (at.type) out = atomsOf(at.address, *at.type);
     else out = readProperty(*at.object, at.property);
@@ -511,16 +516,7 @@ bool readScriptMember(const MemberRef& member, ScriptAtoms& out, std::string& er
 bool writeScriptMember(const MemberRef& member, const std::vector<ScriptValue>& values, std::string& error) {
     std::vector<std::unique_ptr<OwnedValue>> keep;
     Location at;
-    if (const StaticField* s = staticOf(member)) {
-        at.address = s->address;
-        at.type = s->type;
-        if (!walkSteps(member, 1, at, false, keep, error)) return false;
-    } else {
-        SceneObject* object = nullptr;
-        Component* component = nullptr;
-        if (!resolveTarget(member.target, object, component, error)) return false;
-        if (!locate(member, component, object, false, keep, at, error)) return false;
-    }
+    if (!locateMember(member, keep, at, error)) return false;
     const TypeDesc& type = at.enabled ? typeDesc<bool>() : at.type ? *at.type : propertyType(at.property);
     if (!checkValuesFor(type, values, true, error)) {
         error = toText(member) + " " + error;
