@@ -1,8 +1,9 @@
-// Writes the gameplay scene Level_1.json: the railway route as a PathWay of 400 nodes laid through a
-// few control points (hills, curves, two bridges, straight runs), the train with its three route
-// followers, the ten level start locations, the sound manager and primitive scenery along the route.
+// Writes the gameplay scenes: Level_1.json, the career's railway route as a PathWay of 400 nodes laid
+// through a few control points (hills, curves, two bridges, straight runs), and Level_0.json, the free
+// mode's closed loop. Both carry the train with its three route followers, the ten level start
+// locations, the sound manager, primitive scenery along the route, the HUD, the guns and the enemies.
 // Output is deterministic: no clock, no random device, numbers rounded to fixed decimals.
-//   level_gen OUTPUT_DIR   (writes OUTPUT_DIR/Level_1.json)
+//   level_gen OUTPUT_DIR   (writes OUTPUT_DIR/Level_1.json and OUTPUT_DIR/Level_0.json)
 #include "Gen.h"
 
 #include <cstdio>
@@ -35,8 +36,86 @@ Json* findPath(Json& roots, const std::string& path) {
 
 namespace {
 
-Json buildScene() {
-    const std::vector<V3> nodes = layRoute();
+/// The free mode's closed loop: fewer nodes than the first end node of any level (41), so the train's
+/// end-of-route test never fires whatever level was played last.
+constexpr int kLoopNodes = 40;
+constexpr double kLoopRadius = 70.0;
+
+std::vector<V3> layLoop() {
+    std::vector<V3> loop;
+    for (int i = 0; i < kLoopNodes; ++i) {
+        const double a = 2.0 * kPi * i / kLoopNodes;
+        loop.push_back({kLoopRadius * std::sin(a), 6.0 + 1.5 * std::sin(2.0 * a), kLoopRadius * (1.0 - std::cos(a))});
+    }
+    return loop;
+}
+
+/// Renames the object path `from` to `to` in every reference string of `j`: the path itself, and the
+/// path followed by "/" (a child) or ":" (a component); "…/Troop1" never touches "…/Troop10".
+void replaceInStrings(Json& j, const std::string& from, const std::string& to) {
+    if (j.is_string()) {
+        const std::string v = j.get<std::string>();
+        if (v == from) j = to;
+        else if (v.size() > from.size() && v.compare(0, from.size(), from) == 0 && (v[from.size()] == '/' || v[from.size()] == ':'))
+            j = to + v.substr(from.size());
+    } else if (j.is_array() || j.is_object()) {
+        for (auto& item : j) replaceInStrings(item, from, to);
+    }
+}
+
+/// Free mode is survival: each level group gets copies of its troops and tanks further round the loop,
+/// the enemy counter's totals cannot be reached, and the sixth group keeps fewer cars than the five the
+/// per-kind rule asks of that level, so no kill count ever completes the mode.
+void makeSurvival(Json& roots) {
+    Json* enemies = findPath(roots, "Enemies");
+    if (!enemies) return;
+    for (Json& c : (*enemies)["components"])
+        if (c.value("type", "") == "EnemyCounter" && c.contains("EH"))
+            for (Json& eh : c["EH"]) eh["TotalEnemy"] = 100000;
+    const V3 centre{0, 0, kLoopRadius};
+    int groupIndex = 0;
+    for (Json& group : (*enemies)["children"]) {
+        const std::string groupPath = "Enemies/" + group.value("name", "");
+        Json copies = Json::array();
+        int cars = 0;
+        Json kept = Json::array();
+        for (Json& child : group["children"]) {
+            const std::string tag = child.value("tag", "");
+            if (tag == "EnemyCar" && groupIndex == 5 && ++cars > 4) continue;
+            kept.push_back(child);
+            if (tag != "EnemyTroop" && tag != "EnemyTank") continue;
+            for (int k = 1; k <= 2; ++k) {
+                Json copy = child;
+                const std::string name = child.value("name", "");
+                const std::string copyName = name + "_loop" + std::to_string(k);
+                replaceInStrings(copy, groupPath + "/" + name, groupPath + "/" + copyName);
+                copy["name"] = copyName;
+                const double a = 2.0 * kPi * k / 3.0;
+                Json& t = copy["transform"];
+                const V3 p{t["position"][0].get<double>(), t["position"][1].get<double>(), t["position"][2].get<double>()};
+                const V3 d = p - centre;
+                t["position"] = vec(centre + V3{d.x * std::cos(a) + d.z * std::sin(a), d.y, -d.x * std::sin(a) + d.z * std::cos(a)});
+                if (t.contains("rotation")) t["rotation"][1] = round3(wrap(t["rotation"][1].get<double>() + a * 180.0 / kPi));
+                copies.push_back(copy);
+            }
+        }
+        for (Json& c : copies) kept.push_back(c);
+        group["children"] = kept;
+        ++groupIndex;
+    }
+}
+
+/// Builds a gameplay scene. The builders that place things by career node index (start locations,
+/// enemies, route points) see `nodes`: the career route, or in free mode the loop repeated until it
+/// has as many nodes as the career route, so every career index lands somewhere on the loop.
+Json buildScene(bool freeMode) {
+    const std::vector<V3> route = freeMode ? layLoop() : layRoute();
+    std::vector<V3> nodes = route;
+    while (freeMode && static_cast<int>(nodes.size()) < kNodes) nodes.push_back(route[nodes.size() % route.size()]);
+    const int routeNodes = static_cast<int>(route.size());
+    // Next node along the route (the loop closes on itself).
+    auto next = [&](int i) { return route[static_cast<std::size_t>((i + 1) % routeNodes)]; };
+    auto bridged = [&](int i) { return !freeMode && onBridge(i); };
     Json roots = Json::array();
 
     roots.push_back(Json{{"include", "template:Persistent/Managers"}});
@@ -47,9 +126,9 @@ Json buildScene() {
 
     // The route comes before the train, so its node list is complete before any follower starts.
     Json path = object("Path", {0, 0, 0});
-    path["components"].push_back(Json{{"type", "PathWay"}, {"isCircular", false}});
-    for (int i = 0; i < kNodes; ++i)
-        path["children"].push_back(object("Node" + std::to_string(i), nodes[i]));
+    path["components"].push_back(Json{{"type", "PathWay"}, {"isCircular", freeMode}});
+    for (int i = 0; i < routeNodes; ++i)
+        path["children"].push_back(object("Node" + std::to_string(i), route[static_cast<std::size_t>(i)]));
     roots.push_back(path);
 
     Json starts = object("StartLocations", {0, 0, 0});
@@ -138,15 +217,15 @@ Json buildScene() {
     // houses, water towers and signals; the palette changes between the levels' stretches.
     Json scenery = object("Scenery", {0, 0, 0});
     Json track = object("Track", {0, 0, 0});
-    for (int i = 0; i + 1 < kNodes; ++i) {
-        const V3 a = nodes[i], b = nodes[i + 1], mid = (a + b) * 0.5, d = b - a;
+    for (int i = 0; i + (freeMode ? 0 : 1) < routeNodes; ++i) {
+        const V3 a = route[static_cast<std::size_t>(i)], b = next(i), mid = (a + b) * 0.5, d = b - a;
         const V3 rot = facing(d);
         const double len = length(d);
         Json seg = object("Segment" + std::to_string(i), mid, rot);
         seg["children"].push_back(solid("RailL", "cube", "#5A5F66", {-0.75, 0.1, 0}, {}, {0.12, 0.16, len}));
         seg["children"].push_back(solid("RailR", "cube", "#5A5F66", {0.75, 0.1, 0}, {}, {0.12, 0.16, len}));
         seg["children"].push_back(solid("Sleeper", "cube", "#6B4A2E", {0, -0.05, 0}, {}, {2.4, 0.14, 0.5}));
-        if (onBridge(i)) {
+        if (bridged(i)) {
             seg["children"].push_back(solid("Deck", "cube", "#7D7A74", {0, -0.35, 0}, {}, {3.4, 0.4, len}));
             if (i % 3 == 0)
                 seg["children"].push_back(
@@ -161,20 +240,21 @@ Json buildScene() {
 
     const char* grass[] = {"#6E8B3D", "#A39A5B", "#6E8B3D", "#8A6A45"};
     Json ground = object("Ground", {0, 0, 0});
-    for (int i = 0; i < kNodes; i += 10) {
-        const V3 n = nodes[i];
-        const char* color = onBridge(i) ? "#4F7FA8" : grass[(i / 100) % 4]; // water under the bridges
-        const double y = onBridge(i) ? n.y - 13.0 : n.y - 0.8;
+    const int tileStep = freeMode ? 2 : 10;
+    for (int i = 0; i + (freeMode ? 0 : 1) < routeNodes; i += tileStep) {
+        const V3 n = route[static_cast<std::size_t>(i)];
+        const char* color = bridged(i) ? "#4F7FA8" : grass[(i / 100) % 4]; // water under the bridges
+        const double y = bridged(i) ? n.y - 13.0 : n.y - 0.8;
         ground["children"].push_back(solid("Tile" + std::to_string(i / 10), "plane", color, {n.x, y, n.z},
-                                           V3{0, facing(nodes[i + 1] - n).y, 0}, {12, 1, 12}));
+                                           V3{0, facing(next(i) - n).y, 0}, {12, 1, 12}));
     }
     scenery["children"].push_back(ground);
 
     Json props = object("Props", {0, 0, 0});
     int treeCount = 0, houseCount = 0, towerCount = 0, signalCount = 0;
-    for (int i = 2; i + 1 < kNodes; i += 3) {
-        if (onBridge(i)) continue;
-        const V3 n = nodes[i], d = nodes[i + 1] - n;
+    for (int i = 2; i + (freeMode ? 0 : 1) < routeNodes; i += freeMode ? 1 : 3) {
+        if (bridged(i)) continue;
+        const V3 n = route[static_cast<std::size_t>(i)], d = next(i) - n;
         const double len = length(d);
         const V3 side{d.z / len, 0, -d.x / len}; // to the right of the route
         const double r = hash01(i, 1);
@@ -227,6 +307,7 @@ Json buildScene() {
     addEnemies(roots, nodes);
     addAirRoots(roots, nodes);
     addBriefing(roots, nodes);
+    if (freeMode) makeSurvival(roots);
 
     return Json{{"objects", roots}};
 }
@@ -241,11 +322,14 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path dir = argv[1];
     std::filesystem::create_directories(dir);
-    std::ofstream out(dir / "Level_1.json", std::ios::binary);
-    out << gen::buildScene().dump(1) << '\n';
-    if (!out) {
-        std::fprintf(stderr, "level_gen: cannot write %s\n", (dir / "Level_1.json").string().c_str());
-        return 1;
+    for (const bool freeMode : {false, true}) {
+        const std::filesystem::path file = dir / (freeMode ? "Level_0.json" : "Level_1.json");
+        std::ofstream out(file, std::ios::binary);
+        out << gen::buildScene(freeMode).dump(1) << '\n';
+        if (!out) {
+            std::fprintf(stderr, "level_gen: cannot write %s\n", file.string().c_str());
+            return 1;
+        }
     }
     return 0;
 }
