@@ -135,7 +135,8 @@ Json buildScene(bool freeMode) {
     for (int level = 0; level < 10; ++level) {
         const int n = kStartNodes[level];
         starts["children"].push_back(
-            object("Start" + std::to_string(level + 1), nodes[n], facing(nodes[n + 1] - nodes[n])));
+            freeMode ? object("Start" + std::to_string(level + 1), route.back(), facing(route.front() - route.back()))
+                     : object("Start" + std::to_string(level + 1), nodes[n], facing(nodes[n + 1] - nodes[n])));
     }
     roots.push_back(starts);
 
