@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/resources/Resources.h"
 #include "game/GameTypes.h"
@@ -75,6 +76,8 @@ struct Rig {
     Rig() {
         game::registerGameTypes();
         engine::Time::setTimeScale(1.0f);
+        engine::Input::reset();
+        world.engine.addSystem(engine::Phase::Input, [] { engine::Input::beginFrame(); });
         flags = world.object("Weapons")->addComponent<WeaponsController>();
         const auto controller = turretController();
         turret = world.object("Turret");
@@ -289,6 +292,64 @@ TEST(TurretFire, SelectionDemoRunsOnceOnTheFirstSelectedFrame) {
         EXPECT_TRUE(r.own->isInState("Idle"));
         EXPECT_FALSE(r.audio->isPlaying());
         EXPECT_FALSE(r.flames->isPlaying());
+    }
+}
+
+TEST(TurretFire, KeyFStartsAndStopsAsTheMemberTableSays) {
+    struct Case {
+        const char* name;
+        bool WeaponsController::* flag;
+        Adder add;
+        /// The key works only while the member's flag is set.
+        bool needsFlag;
+        bool ownFiring, effectFiring, sound, shot, flames;
+    };
+    const Case cases[] = {
+        {"simpleFireGatling", &WeaponsController::atGatling, adder<game::simpleFireGatling>(), true, true, true,
+         true, false, false},
+        {"simpleFire", nullptr, adder<game::simpleFire>(), false, false, true, false, false, false},
+        {"simpleFireDrone", &WeaponsController::atDrone, adder<game::simpleFireDrone>(), false, false, true, false,
+         false, false},
+        {"simpleFireFlak", &WeaponsController::atFlak, adder<game::simpleFireFlak>(), true, true, true, true, false,
+         false},
+        {"simpleFireGuardian", &WeaponsController::atGuardian, adder<game::simpleFireGuardian>(), true, true, true,
+         true, false, false},
+        {"simpleFireLaser", &WeaponsController::atLaser, adder<game::simpleFireLaser>(), true, false, false, true,
+         true, false},
+        {"simpleFireLightning", &WeaponsController::atLightning, adder<game::simpleFireLightning>(), true, true,
+         true, true, false, false},
+        {"flameThrower", &WeaponsController::atFlame, adder<game::flameThrower>(), true, true, false, true, false,
+         true},
+    };
+    for (const Case& m : cases) {
+        for (const bool selected : {false, true}) {
+            SCOPED_TRACE(std::string(m.name) + (selected ? " selected" : " not selected"));
+            Rig r;
+            m.add(r, true);
+            if (m.flag) r.flags->*m.flag = selected;
+            // Let a selection demo run first and clear what it started.
+            r.world.frame();
+            r.world.seconds(3.0);
+            r.own->play("Idle");
+            r.effect->play("Idle");
+            r.audio->stop();
+            r.audio->loop = false;
+            r.flames->stop();
+
+            const bool works = !m.needsFlag || selected;
+            engine::Input::keyDown(engine::keyFromName("f"));
+            r.world.frame();
+            EXPECT_EQ(r.own->getBool("Firing"), m.ownFiring && works);
+            EXPECT_EQ(r.effect->getBool("Firing"), m.effectFiring && works);
+            EXPECT_EQ(r.audio->isPlaying(), m.sound && works);
+            EXPECT_EQ(r.effect->isInState("Shot"), m.shot && works);
+            EXPECT_EQ(r.flames->isPlaying(), m.flames && works);
+            engine::Input::keyUp(engine::keyFromName("f"));
+            r.world.frame();
+            EXPECT_FALSE(r.own->getBool("Firing"));
+            EXPECT_FALSE(r.effect->getBool("Firing"));
+            EXPECT_FALSE(r.flames->isPlaying());
+        }
     }
 }
 
