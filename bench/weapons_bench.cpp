@@ -55,7 +55,7 @@ void BM_ShotRay(benchmark::State& state) {
         target->tag = "EnemyTroop";
         target->addComponent<engine::BoxCollider>()->size = glm::vec3(4.0f);
         enemy = target->addComponent<game::Enemy>();
-        enemy->enabled = false; // a target only: it neither turns nor shoots back
+        enemy->setEnabled(false); // a target only: it neither turns nor shoots back
         target->transform().setPosition(player->crossHair->transform().position() +
                                         player->transform().forward() * 50.0f);
     } else {

@@ -52,7 +52,7 @@ Json grenadeLauncher() {
                                           {"grenadeSmoke", path + "/Smoke:ParticleEmitter"},
                                           {"grenadeFlash", path + "/Flash"},
                                           {"hasSound", true}});
-    Json flash = solid("Flash", "sphere", "#FFD54F", {0, 0, 0.4}, {}, {0.8, 0.8, 1.1});
+    Json flash = solid("Flash", "sphere", "#FFD54F", {0, 0, 0.4}, {}, {0.45, 0.45, 0.6});
     flash["active"] = false;
     launcher["children"].push_back(flash);
     Json smoke = object("Smoke", {0, 0, 0.3});
