@@ -17,6 +17,19 @@
 #include "game/weapons/missile.h"
 #include "game/weapons/SoundManager.h"
 #include "game/weapons/simpleFireGatling.h"
+#include "game/weapons/simpleFire.h"
+#include "game/weapons/simpleFireDrone.h"
+#include "game/weapons/simpleFireFlak.h"
+#include "game/weapons/simpleFireGuardian.h"
+#include "game/weapons/simpleFireLaser.h"
+#include "game/weapons/simpleFireLightning.h"
+#include "game/weapons/Fire_Flak.h"
+#include "game/weapons/Fire_Flamethrower.h"
+#include "game/weapons/Fire_Gatling.h"
+#include "game/weapons/Fire_Guardian.h"
+#include "game/weapons/Fire_Laser.h"
+#include "game/weapons/Fire_LightningGun.h"
+#include "game/weapons/flameThrower.h"
 
 namespace game {
 
@@ -33,6 +46,19 @@ void registerWeaponsTypes(engine::TypeRegistry& r) {
     r.add<WeaponsController>("WeaponsController");
     r.addStatic("WeaponsController", "instance", WeaponsController::instance);
     r.add<simpleFireGatling>("simpleFireGatling");
+    r.add<simpleFire>("simpleFire");
+    r.add<simpleFireDrone>("simpleFireDrone");
+    r.add<simpleFireFlak>("simpleFireFlak");
+    r.add<simpleFireGuardian>("simpleFireGuardian");
+    r.add<simpleFireLaser>("simpleFireLaser");
+    r.add<simpleFireLightning>("simpleFireLightning");
+    r.add<Fire_Flak>("Fire_Flak");
+    r.add<Fire_Flamethrower>("Fire_Flamethrower");
+    r.add<Fire_Gatling>("Fire_Gatling");
+    r.add<Fire_Guardian>("Fire_Guardian");
+    r.add<Fire_Laser>("Fire_Laser");
+    r.add<Fire_LightningGun>("Fire_LightningGun");
+    r.add<flameThrower>("flameThrower");
     r.add<SoundManager>("SoundManager");
     r.add<MissileScript>("MissileScript");
     r.add<BulletHandler>("BulletHandler");

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Registry.h"
 #include "engine/core/SceneObject.h"
-#include "engine/input/Input.h"
+#include "game/weapons/TurretFire.h"
 #include "game/weapons/WeaponsController.h"
 
 namespace game {
@@ -16,37 +16,26 @@ void simpleFireGatling::onCreate() {
     didFire = false;
 }
 
-void simpleFireGatling::setFiring(bool on) {
-    if (auto* a = ThisAnim.get()) a->setBool("Firing", on);
-    if (auto* a = firingAnimation.get()) a->setBool("Firing", on);
-}
-
 void simpleFireGatling::fireGuardian() {
     if (!WeaponsController::flag(&WeaponsController::atGatling)) return;
-    setFiring(true);
-    if (hasSound) {
-        audio->clip = FiringSound;
-        audio->loop = true;
-        audio->play();
-    }
+    turret_fire::setFiring({&ThisAnim, &firingAnimation}, true);
+    turret_fire::startLoop(audio, FiringSound, hasSound, "simpleFireGatling");
 }
 
 void simpleFireGatling::stopFiringGuardian() {
     if (!WeaponsController::flag(&WeaponsController::atGatling)) return;
-    if (hasSound) {
-        audio->stop();
-        audio->loop = false;
-        audio->clip = stopfiringSound;
-        audio->play();
-    }
-    setFiring(false);
+    turret_fire::stopLoop(audio, stopfiringSound, hasSound, "simpleFireGatling");
+    turret_fire::setFiring({&ThisAnim, &firingAnimation}, false);
 }
 
 void simpleFireGatling::onFrame() {
     if (!WeaponsController::flag(&WeaponsController::atGatling)) return;
     // Desktop convenience: hold "f" to fire the effect without the HUD.
-    if (engine::Input::getKeyDown("f")) fireGuardian();
-    else if (engine::Input::getKeyUp("f")) stopFiringGuardian();
+    switch (turret_fire::fireKey()) {
+    case turret_fire::FireKey::Pressed: fireGuardian(); break;
+    case turret_fire::FireKey::Released: stopFiringGuardian(); break;
+    case turret_fire::FireKey::None: break;
+    }
 }
 
 void simpleFireGatling::fields(engine::FieldVisitor& v) {

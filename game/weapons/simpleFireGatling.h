@@ -37,9 +37,6 @@ public:
     void onFrame() override;
     void fields(engine::FieldVisitor& v);
     static void methods(engine::MethodTable<simpleFireGatling>& t);
-
-private:
-    void setFiring(bool on);
 };
 
 } // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace engine {
+class AnimationController;
+class AudioClipAsset;
+class AudioSource;
+class FieldVisitor;
+template <class T> class MethodTable;
+} // namespace engine
+
+namespace game {
+
+/// A guardian turret's firing look and sound for an on-screen button: the "Firing" bool of two animation
+/// controllers, a looping firing sound and a wind-down. Does nothing by itself.
+/// Layout: an AnimationController and an AudioSource on its own object.
+class Fire_Guardian : public engine::Component {
+public:
+    /// The firing effect's controller, set in the scene.
+    engine::Ref<engine::AnimationController> firingAnimation;
+    /// The controller on this object, found at start.
+    engine::Ref<engine::AnimationController> ThisAnim;
+    engine::Ref<engine::AudioClipAsset> FiringSound;
+    engine::Ref<engine::AudioClipAsset> stopfiringSound;
+    /// This object's audio source, found at start.
+    engine::Ref<engine::AudioSource> audio;
+    bool hasSound = false;
+
+    void fireGuardian();
+    void stopFiringGuardian();
+
+    void onCreate() override;
+    void fields(engine::FieldVisitor& v);
+    static void methods(engine::MethodTable<Fire_Guardian>& t);
+};
+
+} // namespace game

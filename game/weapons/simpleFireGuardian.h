@@ -1,0 +1,45 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace engine {
+class AnimationController;
+class AudioClipAsset;
+class AudioSource;
+class FieldVisitor;
+template <class T> class MethodTable;
+} // namespace engine
+
+namespace game {
+
+/// The guardian turret's firing look and sound while the guardian is selected (`atGuardian`): the
+/// "Firing" bool of two animation controllers, a looping firing sound and a wind-down. Stopping always
+/// resets "Firing"; only its sound needs the selection. Selected for the first time it shows off once
+/// (trigger "DemoFire"); from then on its own controller's bool "Patrol" follows the selection. The
+/// pointer steers it and the key "f" fires while selected; after rotate() it turns idly until deselected.
+/// Layout: an AnimationController and an AudioSource on its own object.
+class simpleFireGuardian : public engine::Component {
+public:
+    engine::Ref<engine::AnimationController> firingAnimation;
+    /// The controller on this object, found at start.
+    engine::Ref<engine::AnimationController> ThisAnim;
+    engine::Ref<engine::AudioClipAsset> FiringSound;
+    engine::Ref<engine::AudioClipAsset> stopfiringSound;
+    /// This object's audio source, found at start.
+    engine::Ref<engine::AudioSource> audio;
+    bool hasSound = false;
+    /// The selection demo has run.
+    bool didFire = false;
+    /// The turret turns idly about its vertical axis.
+    bool rotating = false;
+
+    void fireGuardian();
+    void stopFiringGuardian();
+    void rotate() { rotating = true; }
+
+    void onCreate() override;
+    void onFrame() override;
+    void fields(engine::FieldVisitor& v);
+    static void methods(engine::MethodTable<simpleFireGuardian>& t);
+};
+
+} // namespace game
