@@ -1,0 +1,110 @@
+// The busiest enemy level of the gameplay scene, headless: the generated Level_1 on level 10 (levelNo 9)
+// with the train running and every enemy of the level switched on and firing at the player (range
+// widened so none stops, the player kept alive so the level never ends), 600 frames at 1/60 s per
+// iteration.
+//   realtime_x  game seconds simulated per wall second (frames x fixed step / wall seconds)
+//   frame_us    wall microseconds per frame; physics_us and render_us: the physics and render steps'
+//               share per frame (render is zero: nothing asks for a headless render)
+#include "engine/app/App.h"
+#include "engine/app/Engine.h"
+#include "engine/core/EngineTypes.h"
+#include "engine/core/Scene.h"
+#include "game/GameTypes.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene_io/SceneFiles.h"
+#include "engine/core/SceneObject.h"
+#include "game/core/GameConstants.h"
+#include "game/enemies/Enemy.h"
+#include "game/ride/TrainController.h"
+#include "game/weapons/JoyStickFPSController.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+/// Releases the brake, keeps the player alive and sets every enemy of the level's group firing.
+/// False when a part is missing.
+bool armLevel(int levelNo) {
+    game::TrainController* train = game::TrainController::Instance.get();
+    game::JoyStickFPSController* player = game::JoyStickFPSController::Instance.get();
+    engine::SceneObject* group = engine::SceneObject::find("Enemies/Level" + std::to_string(levelNo + 1));
+    if (!train || !player || !group) return false;
+    train->isStoped = false;
+    player->playerHealth = 1 << 30;
+    int armed = 0;
+    for (int i = 0; i < group->childCount(); ++i) {
+        auto* enemy = group->child(i)->getComponent<game::Enemy>();
+        if (!enemy) continue;
+        enemy->shootingRange = 1e6f;
+        enemy->fire();
+        ++armed;
+    }
+    return armed > 0;
+}
+
+void BM_Level10Frame(benchmark::State& state) {
+    engine::Engine eng;
+    eng.reset();
+    engine::registerEngineTypes();
+    game::registerGameTypes();
+    // Every subsystem the game runs with (animation, audio, physics), as the app installs them.
+    engine::installEngineSystems(eng);
+    double physicsSeconds = 0, renderSeconds = 0;
+    bool measuring = false; // the set-up frame of each iteration is not counted
+    // Physics runs once per fixed step (none in some frames): its time is from the frame's first step
+    // to the UI step that follows all of them.
+    Clock::time_point physicsStart, renderStart;
+    bool physicsRan = false;
+    eng.addSystem(engine::Phase::Physics, [&] {
+        if (!physicsRan) physicsStart = Clock::now();
+        physicsRan = true;
+    });
+    eng.addSystem(engine::Phase::Ui, [&] {
+        if (physicsRan && measuring) physicsSeconds += std::chrono::duration<double>(Clock::now() - physicsStart).count();
+        physicsRan = false;
+    });
+    eng.addSystem(engine::Phase::Render, [&] { renderStart = Clock::now(); });
+    eng.addSystem(engine::Phase::Audio, [&] { if (measuring) renderSeconds += std::chrono::duration<double>(Clock::now() - renderStart).count(); });
+    engine::Resources::setRoots(engine::Resources::defaultRoots());
+    engine::SceneFiles::install();
+    engine::SceneManager::setBuildList({"Level_1"});
+    constexpr int kFrames = 600;
+    double wall = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game::GameConstants::levelNo = 9;
+        const bool built = engine::SceneManager::loadNow("Level_1");
+        // One frame runs every component's start step (the enemy manager switches the group on).
+        if (built) eng.runFrames(1);
+        const bool armed = built && armLevel(9);
+        state.ResumeTiming();
+        if (!armed) {
+            state.SkipWithError("Level_1 could not be built with level 10's enemies");
+            break;
+        }
+        const auto t0 = Clock::now();
+        measuring = true;
+        eng.runFrames(kFrames);
+        measuring = false;
+        wall += std::chrono::duration<double>(Clock::now() - t0).count();
+        frames += kFrames;
+    }
+    if (frames == 0) return;
+    const double perFrame = 1e6 / static_cast<double>(frames);
+    state.counters["realtime_x"] = static_cast<double>(frames) * eng.fixedStep() / wall;
+    state.counters["frame_us"] = wall * perFrame;
+    state.counters["physics_us"] = physicsSeconds * perFrame;
+    state.counters["render_us"] = renderSeconds * perFrame;
+    engine::SceneManager::setLoader(nullptr);
+    eng.reset();
+}
+BENCHMARK(BM_Level10Frame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
