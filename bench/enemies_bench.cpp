@@ -4,7 +4,8 @@
 // iteration.
 //   realtime_x  game seconds simulated per wall second (frames x fixed step / wall seconds)
 //   frame_us    wall microseconds per frame; physics_us and render_us: the physics and render steps'
-//               share per frame (render is zero: nothing asks for a headless render)
+//               share per frame (render is idle headless, as in the app's headless run)
+//   shots       enemy shots fired per iteration
 #include "engine/app/App.h"
 #include "engine/app/Engine.h"
 #include "engine/core/EngineTypes.h"
@@ -28,6 +29,15 @@ using Clock = std::chrono::steady_clock;
 
 /// Releases the brake, keeps the player alive and sets every enemy of the level's group firing.
 /// False when a part is missing.
+/// Shots fired so far by the enemies of the level's group.
+int shotsFired(int levelNo) {
+    engine::SceneObject* group = engine::SceneObject::find("Enemies/Level" + std::to_string(levelNo + 1));
+    int shots = 0;
+    for (int i = 0; group && i < group->childCount(); ++i)
+        if (auto* enemy = group->child(i)->getComponent<game::Enemy>()) shots += enemy->shotsFired();
+    return shots;
+}
+
 bool armLevel(int levelNo) {
     game::TrainController* train = game::TrainController::Instance.get();
     game::JoyStickFPSController* player = game::JoyStickFPSController::Instance.get();
@@ -55,17 +65,13 @@ void BM_Level10Frame(benchmark::State& state) {
     engine::installEngineSystems(eng);
     double physicsSeconds = 0, renderSeconds = 0;
     bool measuring = false; // the set-up frame of each iteration is not counted
-    // Physics runs once per fixed step (none in some frames): its time is from the frame's first step
-    // to the UI step that follows all of them.
+    // The fixed steps run between the services step and the UI step (none in some frames): physics
+    // time is that span, which holds the components' physics steps, the world's step with its contacts
+    // and triggers, the physics-step routines and the start pass of objects made in the frame before.
     Clock::time_point physicsStart, renderStart;
-    bool physicsRan = false;
-    eng.addSystem(engine::Phase::Physics, [&] {
-        if (!physicsRan) physicsStart = Clock::now();
-        physicsRan = true;
-    });
+    eng.addSystem(engine::Phase::Services, [&] { physicsStart = Clock::now(); });
     eng.addSystem(engine::Phase::Ui, [&] {
-        if (physicsRan && measuring) physicsSeconds += std::chrono::duration<double>(Clock::now() - physicsStart).count();
-        physicsRan = false;
+        if (measuring) physicsSeconds += std::chrono::duration<double>(Clock::now() - physicsStart).count();
     });
     eng.addSystem(engine::Phase::Render, [&] { renderStart = Clock::now(); });
     eng.addSystem(engine::Phase::Audio, [&] { if (measuring) renderSeconds += std::chrono::duration<double>(Clock::now() - renderStart).count(); });
@@ -74,7 +80,7 @@ void BM_Level10Frame(benchmark::State& state) {
     engine::SceneManager::setBuildList({"Level_1"});
     constexpr int kFrames = 600;
     double wall = 0;
-    std::int64_t frames = 0;
+    std::int64_t frames = 0, shots = 0;
     for (auto _ : state) {
         state.PauseTiming();
         game::GameConstants::levelNo = 9;
@@ -88,9 +94,11 @@ void BM_Level10Frame(benchmark::State& state) {
             break;
         }
         const auto t0 = Clock::now();
+        const int shotsBefore = shotsFired(9);
         measuring = true;
         eng.runFrames(kFrames);
         measuring = false;
+        shots += shotsFired(9) - shotsBefore;
         wall += std::chrono::duration<double>(Clock::now() - t0).count();
         frames += kFrames;
     }
@@ -100,6 +108,8 @@ void BM_Level10Frame(benchmark::State& state) {
     state.counters["frame_us"] = wall * perFrame;
     state.counters["physics_us"] = physicsSeconds * perFrame;
     state.counters["render_us"] = renderSeconds * perFrame;
+    // Enemy shots per iteration: every enemy keeps firing through the 600 frames.
+    state.counters["shots"] = static_cast<double>(shots) * kFrames / static_cast<double>(frames);
     engine::SceneManager::setLoader(nullptr);
     eng.reset();
 }
