@@ -143,6 +143,45 @@ TEST_F(EnemyLevelsTest, AimingPastTheLimitsStopsAtThemAndAnUnknownNameLeavesTheA
     EXPECT_TRUE(std::abs(yaw - 89.9f) < 0.05f || std::abs(yaw - 270.1f) < 0.05f) << yaw;
 }
 
+struct ShotCase {
+    const char* name;
+    bool planeMissile, tankShell;
+    const char* copy; // the fired copy's name under the enemy
+};
+
+struct EnemyShots : EnemyLevelsTest, ::testing::WithParamInterface<ShotCase> {};
+
+TEST_P(EnemyShots, EachShotTakesTheEnemysHitPowerOnceAndItsCopyGoes) {
+    const ShotCase& c = GetParam();
+    ASSERT_TRUE(load(1)); // level 2: the tanks stand on the plain
+    auto* player = game::JoyStickFPSController::Instance.get();
+    SceneObject* tank = SceneObject::find("Enemies/Level2/Tank2_0");
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(tank, nullptr);
+    auto* enemy = tank->getComponent<game::Enemy>();
+    enemy->shootingRange = 0; // no fire of its own
+    enemy->isMissile = c.planeMissile;
+    enemy->isTankMissile = c.tankShell;
+    enemy->hitPower = 7;
+    // Brought near the braked train, off the track, so a missile's flight is short.
+    SceneObject* engineCar = SceneObject::find("Train/Engine");
+    tank->transform().setPosition(engineCar->transform().position() + engineCar->transform().right() * 25.0f);
+    w.frame();
+    const int before = player->playerHealth;
+    enemy->fireBullet();
+    SceneObject* copy = tank->transform().find(c.copy) ? &tank->transform().find(c.copy)->sceneObject() : nullptr;
+    ASSERT_NE(copy, nullptr) << c.copy;
+    w.seconds(3);
+    EXPECT_EQ(player->playerHealth, before - 7);
+    EXPECT_EQ(tank->transform().find(c.copy), nullptr) << "the copy is gone";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EnemyShots,
+                         ::testing::Values(ShotCase{"Tracer", false, false, "Tracer"},
+                                           ShotCase{"TankShell", false, true, "TankShell"},
+                                           ShotCase{"PlaneMissile", true, false, "PlaneMissile"}),
+                         [](const ::testing::TestParamInfo<ShotCase>& i) { return std::string(i.param.name); });
+
 TEST_F(EnemyLevelsTest, AnEnemyReachingTheTrainCrashesItButAProjectileTouchingItDoesNot) {
     ASSERT_TRUE(load(1)); // level 2: two tanks
     w.seconds(1);
