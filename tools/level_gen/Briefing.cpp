@@ -152,15 +152,14 @@ Json objectiveScreen(const std::string& enemyRoot) {
                                      {"layerMask", kWorldLayers}});
     screen["children"].push_back(cam);
 
-    // A dim layer over the whole screen: it also keeps the HUD's interface buttons from taps while the
-    // briefing is up.
+    // A dim layer over the whole scene behind the panel.
     Json backdrop = object("Backdrop", {0, 0, 0});
     backdrop["components"].push_back(Json{{"type", "UiRect"},
                                           {"anchorMin", Json::array({0, 0})},
                                           {"anchorMax", Json::array({1, 1})},
                                           {"sizeDelta", Json::array({0, 0})},
                                           {"anchoredPosition", Json::array({0, 0})}});
-    backdrop["components"].push_back(Json{{"type", "UiImage"}, {"color", "#0000004D"}});
+    backdrop["components"].push_back(Json{{"type", "UiImage"}, {"color", "#0000008C"}});
     screen["children"].push_back(backdrop);
 
     Json panel = object("Panel", {0, 0, 0});
