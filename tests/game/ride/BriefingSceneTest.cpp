@@ -24,6 +24,9 @@
 #include "game/ride/LevelController.h"
 #include "game/ride/ObjectiveScreenScript.h"
 #include "game/ride/TrainController.h"
+#include "game/weapons/Gun.h"
+#include "game/weapons/GunsManager.h"
+#include "game/weapons/JoyStickFPSController.h"
 #include "tests/game/screens/MenuWorld.h"
 
 #include <gtest/gtest.h>
@@ -98,8 +101,19 @@ TEST(BriefingSceneTest, TheBriefingHoldsTheLevelBackUntilBeginStartsTheTrainOnce
               "Kill 3 Troops & Destroy 2 Tanks");
     EXPECT_TRUE(t.train().isStoped) << "the train stands through the briefing";
 
+    // The keyboard's fire and weapon switch stand in for the hidden HUD's controls: they rest too.
+    engine::Input::keyDown(engine::Key::Space);
+    engine::Input::keyDown(engine::Key::Tab);
+    t.w.frame();
+    engine::Input::keyUp(engine::Key::Tab);
+    t.w.frame();
+    EXPECT_FALSE(t.hud().isAntiAirCraftGunActive);
+
     const float clockBefore = t.hud().mytime;
     t.tap(kScreen + "/Panel/Begin");
+    engine::Input::keyUp(engine::Key::Space);
+    t.w.frame();
+    EXPECT_FALSE(game::JoyStickFPSController::Instance->gunManager->gun->isShooting);
     EXPECT_FALSE(BriefingScene::shown(kScreen));
     for (const char* root : kBriefedRoots) EXPECT_TRUE(BriefingScene::shown(root)) << root;
     if (SceneObject::findIncludingInactive("Enemies")) {
