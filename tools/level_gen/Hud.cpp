@@ -55,8 +55,8 @@ Json pauseMenu() {
 /// The HUD: its camera (with the HUD controller, the listener and the one-shot sources), the sprite
 /// controls and bars under "HUD", the overlays that outlive a hidden HUD (loading, help, blood, the
 /// objective bar, the checklist, the pause menu and the app-pause label), the interface canvas (weapon
-/// switch, run, on the HUD), the progress bar and the per-level scenery switch. The train stands braked until the
-/// briefing's begin (Briefing.cpp) starts it.
+/// switch, run, on the HUD), the progress bar and the per-level scenery switch. The train stands braked until
+/// the briefing's begin (Briefing.cpp) starts it.
 void buildHud(Json& roots) {
     const std::string hudScript = "HudCamera:HudCameraScript";
     Json cam = object("HudCamera", {0, kHudY, -10});

@@ -86,7 +86,8 @@ struct BriefingScene : menu_test::MenuWorld {
 
 TEST(BriefingSceneTest, TheBriefingHoldsTheLevelBackUntilBeginStartsTheTrainOnce) {
     BriefingScene t(2);
-    for (const char* root : kBriefedRoots) EXPECT_FALSE(BriefingScene::shown(root)) << root;
+    for (const char* root : kBriefedRoots)
+        EXPECT_FALSE(BriefingScene::shown(root)) << root;
     if (SceneObject::findIncludingInactive("Enemies")) {
         EXPECT_FALSE(BriefingScene::shown("Enemies"));
     }
@@ -115,7 +116,8 @@ TEST(BriefingSceneTest, TheBriefingHoldsTheLevelBackUntilBeginStartsTheTrainOnce
     t.w.frame();
     EXPECT_FALSE(game::JoyStickFPSController::Instance->gunManager->gun->isShooting);
     EXPECT_FALSE(BriefingScene::shown(kScreen));
-    for (const char* root : kBriefedRoots) EXPECT_TRUE(BriefingScene::shown(root)) << root;
+    for (const char* root : kBriefedRoots)
+        EXPECT_TRUE(BriefingScene::shown(root)) << root;
     if (SceneObject::findIncludingInactive("Enemies")) {
         EXPECT_TRUE(BriefingScene::shown("Enemies"));
     }
@@ -156,7 +158,9 @@ TEST(BriefingSceneTest, ThePauseMenuResumesRestartsAndGoesHome) {
         EXPECT_FALSE(BriefingScene::shown("HUD"));
         EXPECT_EQ(SceneObject::find("HudOverlays/PauseMenu/Objective")->getComponent<engine::Text3D>()->text,
                   "Kill 3 Troops & Destroy 3 Cars,\n2 Helicopters & 2 Planes");
-        EXPECT_EQ(SceneObject::find("HudOverlays/PauseMenu/Background")->getComponent<engine::SpriteDrawer>()->sprite.handle(),
+        EXPECT_EQ(SceneObject::find("HudOverlays/PauseMenu/Background")
+                      ->getComponent<engine::SpriteDrawer>()
+                      ->sprite.handle(),
                   engine::Resources::load<engine::Sprite>("2D/Game Pause/pauseBg").handle());
 
         t.tap("HudOverlays/PauseMenu/" + std::string(c.button));
@@ -221,7 +225,8 @@ TEST(BriefingSceneTest, TheProgressBarMarksTheHeldRoutePointAndIgnoresAStrayComp
     EXPECT_FALSE(BriefingScene::shown("HUD/ProgressBar"));
     EXPECT_TRUE(BriefingScene::shown("HudOverlays/ObjectiveDialog/ObjectiveCheck"));
     t.w.seconds(0.9);
-    EXPECT_NEAR(hud.objectiveDialog->transform().position().y, barY + 5.0f, 0.05f) << "the bar slid into view";
+    EXPECT_NEAR(hud.objectiveDialog->transform().position().y, barY + 5.0f, 0.05f)
+        << "the bar slid into view";
 
     // The clip played again with no route point held: nothing is marked, the bar still goes.
     SceneObject& progress = *hud.progressBar;
