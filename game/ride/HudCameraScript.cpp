@@ -138,7 +138,9 @@ void HudCameraScript::onReady() {
     events->progressBarFinished_Event.subscribe(
         this, [this](engine::Ref<engine::SceneObject> sender) { progressbarFinished(sender); });
 
-    lifeAndTimeBar = engine::SceneObject::find("life and time");
+    // Looked up even while hidden: the briefing keeps the HUD hidden until its begin, and the clock
+    // must still find its bar then.
+    lifeAndTimeBar = engine::SceneObject::findIncludingInactive("life and time");
     if (engine::SceneManager::activeName() == kFreeModeScene) lifeAndTimeBar->setActive(false);
 }
 
@@ -394,8 +396,11 @@ void HudCameraScript::inputStep() {
 }
 
 void HudCameraScript::keyboardStep() {
-    // Keyboard stand-ins for the fire button (held) and the weapon switch, for play at a desk.
+    // Keyboard stand-ins for the fire button (held) and the weapon switch, for play at a desk. They stand
+    // in for the on-screen controls, so they rest while those are hidden: paused, or before the
+    // briefing's begin has brought in the HUD and the guns.
     if (isPause) return;
+    if (engine::SceneObject* controls = hudObj.get(); controls && !controls->activeInHierarchy()) return;
     if (engine::Input::getKeyDown(engine::Key::Space)) touchBegainFunctions(raceButton);
     if (engine::Input::getKeyUp(engine::Key::Space)) touchEndFunctions(raceButton);
     if (engine::Input::getKeyDown(engine::Key::Tab)) SwitchWeapon();
