@@ -19,6 +19,8 @@
 #include "game/ride/TrainController.h"
 #include "game/weapons/JoyStickFPSController.h"
 
+#include "tests/support/BeginRide.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -86,7 +88,10 @@ void BM_Level10Frame(benchmark::State& state) {
         game::GameConstants::levelNo = 9;
         const bool built = engine::SceneManager::loadNow("Level_1");
         // One frame runs every component's start step (the enemy manager switches the group on).
-        if (built) eng.runFrames(1);
+        if (built) {
+            testing_support::beginRide(); // past the briefing: the enemies and the gun come in
+            eng.runFrames(1);
+        }
         const bool armed = built && armLevel(9);
         state.ResumeTiming();
         if (!armed) {

@@ -12,6 +12,8 @@
 #include "engine/scene_io/SceneFiles.h"
 #include "game/core/GameConstants.h"
 
+#include "tests/support/BeginRide.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -52,6 +54,7 @@ void BM_RideSimulation(benchmark::State& state) {
         state.PauseTiming();
         game::GameConstants::levelNo = 7;
         const bool built = engine::SceneManager::loadNow("Level_1");
+        if (built) testing_support::beginRide(); // the train rides from the briefing's begin
         state.ResumeTiming();
         if (!built) {
             state.SkipWithError("Level_1 could not be built");

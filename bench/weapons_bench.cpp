@@ -18,6 +18,8 @@
 #include "game/enemies/EnemyManager.h"
 #include "game/weapons/JoyStickFPSController.h"
 
+#include "tests/support/BeginRide.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -39,6 +41,7 @@ void BM_ShotRay(benchmark::State& state) {
         state.SkipWithError("Level_1 could not be built");
         return;
     }
+    testing_support::beginRide(); // past the briefing: the gun seat comes in
     eng.runFrames(2);
     game::JoyStickFPSController* player = game::JoyStickFPSController::Instance.get();
     if (!player || !player->crossHair.exists()) {

@@ -18,6 +18,7 @@
 #include "game/enemies/EnemyManager.h"
 #include "game/weapons/JoyStickFPSController.h"
 #include "game/weapons/MissileScript.h"
+#include "tests/support/BeginRide.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,9 @@ struct EnemyLevelsTest : ::testing::Test {
     bool load(int levelNo) {
         game::GameConstants::levelNo = levelNo;
         if (!w.loadNow("Level_1")) return false;
-        w.frame(); // the start steps: the enemy manager switches the level's group on
+        w.frame();
+        if (!testing_support::beginRide()) return false;
+        w.frame(); // the shown roots start: the enemy manager switches the level's group on
         return true;
     }
     testing_support::TestWorld w;
