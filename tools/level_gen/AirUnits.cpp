@@ -262,7 +262,8 @@ Json planeUnit(const std::vector<V3>& nodes, int level, int index) {
     const Circuit c = planeCircuit(nodes, level, index);
     Json o = object(unitName("Plane", level, index), c.points.front());
     o["tag"] = "EnemyPlane";
-    o["components"].push_back(enemy(140.0, 4, 2.5, true, ""));
+    // The missile pod under the nose turns to the player; the plane keeps to its heading.
+    o["components"].push_back(enemy(140.0, 4, 2.5, true, unitPath("Plane", level, index) + "/Model/Gun"));
     o["components"].push_back(box({0, 0, 0}, {10.0, 2.0, 8.0}));
     // A kinematic body: the plane is moved by its path and meets the firing zones' triggers.
     o["components"].push_back(Json{{"type", "RigidBody"}, {"isKinematic", true}, {"useGravity", false}});
@@ -281,8 +282,11 @@ Json planeUnit(const std::vector<V3>& nodes, int level, int index) {
     for (double x : {-2.6, 2.6})
         m["children"].push_back(
             solid(x < 0 ? "PylonL" : "PylonR", "cylinder", "#3A3F45", {x, -0.4, 0.6}, {90, 0, 0}, {0.25, 0.9, 0.25}));
+    Json gun = object("Gun", {0, -0.7, 2.2});
+    gun["children"].push_back(solid("Pod", "cylinder", "#2B2B2B", {0, 0, 0.3}, {90, 0, 0}, {0.3, 0.5, 0.3}));
+    m["children"].push_back(gun);
     o["children"].push_back(m);
-    o["children"].push_back(object("Muzzle", {0, -0.6, 2.6}));
+    o["children"].push_back(object("Muzzle", {0, -0.7, 2.9}));
     o["children"].push_back(warning({0, 1.0, 1.0}));
     return o;
 }
