@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene_io/SceneFiles.h"
+#include "engine/storage/StoredSettings.h"
 #include "game/GameTypes.h"
 #include "game/core/GameConstants.h"
 #include "game/enemies/Aeroplane.h"
@@ -193,6 +194,40 @@ TEST_F(AirScene, LevelThreeHelicoptersHoverWithinTheAntiAircraftGunsReach) {
         EXPECT_FALSE(heli->getComponent<game::Enemy>()->shootingNotAllowed);
         EXPECT_TRUE(player->aimAt(path));
     }
+}
+
+TEST_F(AirScene, BlastZonesLieOnTheTrackPastTheRidesAndEndARideThatReachesThem) {
+    load(0);
+    auto* train = game::TrainController::Instance.get();
+    ASSERT_NE(train, nullptr);
+    SceneObject* route = SceneObject::find("Path");
+    ASSERT_EQ(train->startIndexes.size(), 10u);
+    ASSERT_EQ(train->stopIndexes.size(), 10u);
+    SceneObject* zones = SceneObject::find("BlastZones");
+    ASSERT_NE(zones, nullptr);
+    ASSERT_GT(zones->childCount(), 0);
+    for (int z = 0; z < zones->childCount(); ++z) {
+        SceneObject* zone = zones->child(z);
+        SCOPED_TRACE(zone->name);
+        EXPECT_NE(zone->getComponent<game::BlastManager>(), nullptr);
+        ASSERT_NE(zone->getComponent<engine::BoxCollider>(), nullptr);
+        EXPECT_TRUE(zone->getComponent<engine::BoxCollider>()->isTrigger);
+        int node = -1;
+        float nearest = 1e9f;
+        for (int n = 0; n < route->childCount(); ++n) {
+            const float d = glm::distance(route->child(n)->transform().position(), zone->transform().position());
+            if (d < nearest) nearest = d, node = n;
+        }
+        EXPECT_LT(nearest, 1.0f);
+        // No level's ride runs through it: every ride stops before reaching it or starts after it.
+        for (std::size_t level = 0; level < train->startIndexes.size(); ++level)
+            EXPECT_TRUE(node > train->stopIndexes[level] + 1 || node < train->startIndexes[level]) << "level " << level + 1;
+    }
+    // A train that rides on into one is wrecked.
+    SceneObject* engineCar = SceneObject::find("Train/Engine");
+    ASSERT_NE(engineCar, nullptr);
+    zones->child(0)->getComponent<game::BlastManager>()->onTriggerBegin(*engineCar->getComponent<engine::BoxCollider>());
+    EXPECT_EQ(engine::StoredSettings::getString("GameOver"), "Crash");
 }
 
 } // namespace
