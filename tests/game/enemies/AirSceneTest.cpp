@@ -7,12 +7,14 @@
 #include "engine/input/Input.h"
 #include "engine/path/PathMover.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene_io/SceneFiles.h"
 #include "engine/storage/StoredSettings.h"
 #include "game/GameTypes.h"
 #include "game/core/GameConstants.h"
+#include "game/core/LevelOutcome.h"
 #include "game/enemies/Aeroplane.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyManager.h"
@@ -176,6 +178,52 @@ TEST_F(AirScene, LevelFourPlanesOpenFireInTheirZoneAndCeaseFireInTheNext) {
     ASSERT_GT(ceased, opened) << "the plane never entered its stop-firing zone";
     EXPECT_FALSE(e->isShootingActive);
     EXPECT_GT(e->shotsFired(), 0);
+}
+
+TEST_F(AirScene, LevelFourParatroopersDropOnTheManagersTimerAndLandWithinTheGunsReach) {
+    load(3);
+    auto* player = game::JoyStickFPSController::Instance.get();
+    ASSERT_NE(player, nullptr);
+    player->playerHealth = 1000000;
+    w.frame();
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(SceneObject::findIncludingInactive("Enemies/Level4/Paratrooper4_" + std::to_string(i))->activeSelf());
+    w.seconds(10);
+    for (int i = 0; i < 3; ++i) {
+        const std::string path = "Enemies/Level4/Paratrooper4_" + std::to_string(i);
+        SCOPED_TRACE(path);
+        SceneObject* trooper = SceneObject::find(path);
+        ASSERT_NE(trooper, nullptr);
+        EXPECT_EQ(trooper->getComponent<engine::PathMover>(), nullptr);
+        EXPECT_EQ(trooper->child(0)->name, "Landed"); // the parachute is gone
+        EXPECT_TRUE(trooper->child(0)->activeSelf());
+        EXPECT_TRUE(trooper->getComponent<game::Enemy>()->isShootingActive);
+        EXPECT_TRUE(player->aimAt(path));
+    }
+}
+
+TEST_F(AirScene, AParatrooperShotThroughHisParachuteFallsDead) {
+    load(0);
+    auto* player = game::JoyStickFPSController::Instance.get();
+    ASSERT_NE(player, nullptr);
+    player->playerHealth = 1000000;
+    engine::Ref<SceneObject> trooper = SceneObject::findIncludingInactive("Enemies/Level1/Paratrooper1_0");
+    ASSERT_TRUE(trooper.exists());
+    w.frame(); // the enemy manager hides the paratroopers until they are released
+    ASSERT_FALSE(trooper->activeSelf());
+    for (int frame = 0; frame < 60 * 30 && !trooper->activeSelf(); ++frame) w.frame();
+    ASSERT_TRUE(trooper->activeSelf()) << "never released";
+    w.seconds(2); // a good way down
+    ASSERT_EQ(trooper->child(0)->tag, "EnemyParachute");
+    ASSERT_TRUE(player->aimAt("Enemies/Level1/Paratrooper1_0/Parachute"));
+    player->shoot();
+    auto* e = trooper->getComponent<game::Enemy>();
+    EXPECT_TRUE(e->isDead);
+    EXPECT_NE(trooper->getComponent<engine::RigidBody>(), nullptr);
+    EXPECT_EQ(trooper->getComponent<engine::PathMover>(), nullptr);
+    const float y = trooper->transform().position().y;
+    w.seconds(1);
+    EXPECT_LT(trooper->transform().position().y, y - 2.0f);
+    EXPECT_FALSE(game::LevelOutcome::isDecided()); // falling is no crash
 }
 
 TEST_F(AirScene, LevelThreeHelicoptersHoverWithinTheAntiAircraftGunsReach) {
