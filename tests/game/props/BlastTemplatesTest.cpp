@@ -33,7 +33,7 @@ struct BlastTemplates : ::testing::Test {
     testing_support::TestWorld world;
 };
 
-TEST_F(BlastTemplates, ExplosionBurstsWithItsSoundAndItsFireballGoesOut) {
+TEST_F(BlastTemplates, ExplosionAndSmokeBurstWithTheirSoundAndGoOut) {
     SceneObject* boom = copy("Blasts/Explosion");
     ASSERT_NE(boom, nullptr);
     world.frame();
@@ -44,6 +44,16 @@ TEST_F(BlastTemplates, ExplosionBurstsWithItsSoundAndItsFireballGoesOut) {
     EXPECT_TRUE(fireball->activeSelf());
     world.seconds(0.7);
     EXPECT_FALSE(fireball->activeSelf());
+    // Burnt out, the explosion switches itself off: a copy left at every hit costs nothing per frame.
+    EXPECT_TRUE(boom->activeSelf());
+    world.seconds(2.4);
+    EXPECT_FALSE(boom->activeSelf());
+    SceneObject* smoke = copy("Blasts/Smoke");
+    ASSERT_NE(smoke, nullptr);
+    world.seconds(1);
+    EXPECT_GT(smoke->getComponent<engine::ParticleEmitter>()->particleCount(), 0);
+    world.seconds(5);
+    EXPECT_FALSE(smoke->activeSelf());
 }
 
 TEST_F(BlastTemplates, RacksFireTheirTemplateRocketsAndMissilesWhichLiftOffTwoSecondsLater) {
