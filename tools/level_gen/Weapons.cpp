@@ -160,8 +160,17 @@ Json gunSeat() {
                                            {"camera", kPlayer + "/PlayerCamera:Camera"},
                                            {"xDivider", 1.0 / 4800.0},
                                            {"yDivider", 1.0 / 4800.0}});
-    scopeView["children"].push_back(
-        solid("Ring", "cylinder", "#1A1A1A", {0, 0, 0}, {90, 0, 0}, {0.6, 0.02, 0.6}));
+    // An open sight frame with a small cross: the view through its middle stays clear.
+    Json ring = object("Ring", {0, 0, 0});
+    for (int k = 0; k < 4; ++k) {
+        const double a = k * 90.0;
+        const double r = 0.32, c = std::cos(a * kPi / 180.0), sn = std::sin(a * kPi / 180.0);
+        ring["children"].push_back(solid("Bar" + std::to_string(k), "cube", "#1A1A1A", {r * c, r * sn, 0}, {0, 0, a},
+                                         {0.03, 0.66, 0.02}));
+        ring["children"].push_back(solid("Tick" + std::to_string(k), "cube", "#B3261E", {0.06 * c, 0.06 * sn, 0},
+                                         {0, 0, a}, {0.06, 0.008, 0.01}));
+    }
+    scopeView["children"].push_back(ring);
     player["children"].push_back(scopeView);
     // After the guns: the player controller takes its guns manager from its first child.
     player["children"].push_back(playerCollider);
