@@ -198,6 +198,20 @@ bool checkAfterKill(Lane& lane) {
     return ok;
 }
 
+/// Kills the children still running when the test stops early, so none outlives it.
+struct StopChildren {
+    std::vector<Lane>& lanes;
+    ~StopChildren() {
+        for (Lane& lane : lanes)
+            if (lane.busy) {
+                kill(lane.child.pid, SIGKILL);
+                close(lane.child.out);
+                waitpid(lane.child.pid, nullptr, 0);
+                lane.busy = false;
+            }
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -222,6 +236,7 @@ int main(int argc, char** argv) {
         lanes[i].dataDir = lanes[i].dir / "data";
         fs::create_directories(lanes[i].dir);
     }
+    const StopChildren stopChildren{lanes};
 
     const auto began = std::chrono::steady_clock::now();
     auto spent = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(); };
