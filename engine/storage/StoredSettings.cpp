@@ -220,7 +220,29 @@ struct SettingsStore::Impl {
 
     OpenOutcome fail(int rc, std::string& reason) {
         reason = errorText(db, rc);
+        return outcomeOf(rc, reason);
+    }
+
+    // A damaged file can make SQLite report "out of memory" (a record claiming a huge size); that is
+    // only the machine's trouble if a scratch database cannot do the same work either. Without this
+    // check such a file would be kept and every later start would lose the player's settings again.
+    OpenOutcome outcomeOf(int rc, std::string& reason) {
+        if ((rc & 0xff) == SQLITE_NOMEM && memoryWorks()) {
+            reason += " while reading this file only";
+            return OpenOutcome::Damaged;
+        }
         return isDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Unusable;
+    }
+
+    static bool memoryWorks() {
+        sqlite3* scratch = nullptr;
+        bool works = sqlite3_open_v2(":memory:", &scratch, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) ==
+                         SQLITE_OK &&
+                     sqlite3_exec(scratch, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK &&
+                     sqlite3_exec(scratch, "INSERT INTO settings VALUES ('k', 1); PRAGMA integrity_check", nullptr,
+                                  nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(scratch);
+        return works;
     }
 
     OpenOutcome openExisting(std::string& reason) {
@@ -230,7 +252,7 @@ struct SettingsStore::Impl {
             return OpenOutcome::Damaged;
         }
         int rc = connect(SQLITE_OPEN_READWRITE, reason);
-        if (rc != SQLITE_OK) return isDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Unusable;
+        if (rc != SQLITE_OK) return outcomeOf(rc, reason);
 
         std::vector<std::string> problems;
         rc = query(db, "PRAGMA integrity_check",
@@ -288,7 +310,7 @@ struct SettingsStore::Impl {
         }
         rc = configure(reason);
         if (rc == SQLITE_OK) rc = prepare(reason);
-        if (rc != SQLITE_OK) return isDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Unusable;
+        if (rc != SQLITE_OK) return outcomeOf(rc, reason);
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
         return OpenOutcome::Ok;
     }

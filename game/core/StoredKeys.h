@@ -25,6 +25,6 @@ inline constexpr const char* LevelComplete = "LevelComplete";
 inline constexpr const char* TimeUp = "TimeUp";
 inline constexpr const char* Crash = "Crash";
 
-inline std::string unlockGun(int gunNumber) { return UnlockGun + std::to_string(gunNumber); }
+inline std::string unlockGun(long long gunNumber) { return UnlockGun + std::to_string(gunNumber); }
 
 } // namespace game::keys

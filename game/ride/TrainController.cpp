@@ -50,6 +50,7 @@ void TrainController::setLevelParameters() {
     else if (level == 2) stopPoints = {{100, 10.0f, false, false, 0}, {200, 10.0f, false, true, 0}};
     else stopPoints = {{0, 60.0f, false, false, 0}, {0, 60.0f, false, true, 0}};
 
+    level_ = level;
     levelKnown_ = level >= 0 && level < kLevels;
     if (!levelKnown_) {
         // No row for this level: the train stays where the scene put it and starts at node 0.
@@ -100,7 +101,7 @@ void TrainController::onFrame() {
     }
     nodeIndex = engineWayPoint->currentNodeIndex;
     if (!levelKnown_) return;
-    if (nodeIndex < stopIndexes[static_cast<std::size_t>(GameConstants::levelNo)]) return;
+    if (nodeIndex < engine::at(stopIndexes, level_)) return;
     if (JoyStickFPSController* player = joyStickFpsController.get()) {
         player->timesUp();
     } else if (!loggedNoPlayer_) {

@@ -78,6 +78,9 @@ private:
     void hideWeaponSwitchButton(bool hide);
     /// levelNo has a row in the per-level tables.
     bool levelKnown_ = true;
+    /// The levelNo the tables were set up for; a later change of levelNo (a script, a menu) does not
+    /// move the end node of the ride under way.
+    int level_ = 0;
     /// The missing player controller at the end node was logged already.
     bool loggedNoPlayer_ = false;
 };

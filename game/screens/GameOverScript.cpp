@@ -19,6 +19,8 @@
 #include "game/core/StoredKeys.h"
 #include "game/screens/ScreenAds.h"
 
+#include <limits>
+
 namespace game {
 
 bool GameOverScript::IsRewardVideoPanel = false;
@@ -123,7 +125,9 @@ void GameOverScript::onReady() {
 
         mAudioSource2 = engine::Ref<engine::AudioSource>(playOnNewSource(sceneObject(), levelCompleteClip));
 
-        const int wins = StoredSettings::getInt(keys::GamePlayCount) + 1;
+        // The stored count comes from a file: one already at the largest int stays there.
+        const int played = StoredSettings::getInt(keys::GamePlayCount);
+        const int wins = played < std::numeric_limits<int>::max() ? played + 1 : played;
         StoredSettings::setInt(keys::GamePlayCount, wins);
         // The rate-us offer comes on the 3rd, 5th, 7th ... win until the player accepts it.
         if (wins % 2 == 1 && wins >= 3 && StoredSettings::getInt(keys::RateUs) == 0)

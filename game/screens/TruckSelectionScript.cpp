@@ -17,6 +17,9 @@
 #include "game/core/StoredKeys.h"
 #include "game/ui/DialogButton.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace game {
 
 using engine::SceneObject;
@@ -101,7 +104,7 @@ void TruckSelectionScript::onReady() {
     rightButton->setActive(true);
 
     showCash();
-    gunName->setText("Gun " + std::to_string(selectedGun + 1));
+    gunName->setText("Gun " + std::to_string(gunNumber()));
 }
 
 void TruckSelectionScript::subscribe(const engine::Ref<SceneObject>& button,
@@ -142,7 +145,7 @@ void TruckSelectionScript::setLocks() {
     gunPrice->setActive(false);
     engine::at(details, 3)->setActive(false);
     isLocked = false;
-    const std::string key = keys::unlockGun(selectedGun + 1);
+    const std::string key = keys::unlockGun(gunNumber());
     engine::Log::debug(key);
     if (StoredSettings::getInt(key) == 0) {
         lockedImage->setActive(true);
@@ -179,7 +182,7 @@ void TruckSelectionScript::buttonFunctions(engine::Ref<SceneObject> hitObject) {
     } else if (target == selectButton.get()) {
         playClick();
         if (isLocked) showDialogs();
-        else if (selectedGun + 1 < engine::at(gunsForLevel, GameConstants::levelNo)) showRecommendGunDialog();
+        else if (gunNumber() < engine::at(gunsForLevel, GameConstants::levelNo)) showRecommendGunDialog();
         else startGame();
     } else if (target == gunPrice.get()) {
         priceButtonClicked();
@@ -189,12 +192,12 @@ void TruckSelectionScript::buttonFunctions(engine::Ref<SceneObject> hitObject) {
         if (selectedGun > 0) showGun(selectedGun - 1);
     } else if (target == rightButton.get()) {
         playClick();
-        if (selectedGun + 1 < static_cast<int>(guns.size())) showGun(selectedGun + 1);
+        if (gunNumber() < static_cast<long long>(guns.size())) showGun(selectedGun + 1);
     }
 }
 
 void TruckSelectionScript::startGame() {
-    StoredSettings::setInt(keys::Truck, selectedGun + 1);
+    StoredSettings::setInt(keys::Truck, static_cast<int>(std::min<long long>(gunNumber(), std::numeric_limits<int>::max())));
     const int level = StoredSettings::getInt(keys::Level);
     if (level != 0) {
         GameConstants::gunIndex = selectedGun;
@@ -234,7 +237,7 @@ void TruckSelectionScript::showDialogs() {
 
 void TruckSelectionScript::unlockFunction() {
     const int balance = StoredSettings::getInt(keys::TotalEarning);
-    const std::string key = keys::unlockGun(selectedGun + 1);
+    const std::string key = keys::unlockGun(gunNumber());
     // A second "yes" on a dialog still closing would pay again for a gun already owned.
     const bool owned = StoredSettings::getInt(key) == 1;
     if (!owned && canUnlock(selectedGun, balance)) {
@@ -295,7 +298,7 @@ void TruckSelectionScript::showGun(int index) {
     if (SceneObject* shown = engine::at(guns, selectedGun).get()) shown->setActive(false);
     selectedGun = index;
     engine::at(guns, selectedGun)->setActive(true);
-    gunName->setText("Gun " + std::to_string(selectedGun + 1));
+    gunName->setText("Gun " + std::to_string(gunNumber()));
 }
 
 // ---- registration ----

@@ -55,6 +55,8 @@ public:
     engine::Ref<engine::SceneObject> gunPrice;
     /// Index of the shown gun; the gun number is selectedGun + 1.
     int selectedGun = 0;
+    /// selectedGun + 1, computed wide: a scene or script may set selectedGun to any int.
+    long long gunNumber() const { return static_cast<long long>(selectedGun) + 1; }
     engine::Ref<engine::AudioClipAsset> clickSound;
     /// Added to the screen object at set-up.
     engine::Ref<engine::AudioSource> clickSource;

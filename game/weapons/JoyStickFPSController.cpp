@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cmath>
 #include <array>
+#include <limits>
 
 namespace game {
 
@@ -175,7 +176,10 @@ engine::Ref<Gun> JoyStickFPSController::getGun() { return gunManager->gun; }
 void JoyStickFPSController::enableScope() { gunManager->enableScope(); }
 
 void JoyStickFPSController::updatePlayerHealth(int health) {
-    playerHealth -= health;
+    // Hit powers come from scene files and scripts: the health saturates instead of overflowing.
+    const long long left = static_cast<long long>(playerHealth) - health;
+    playerHealth = static_cast<int>(std::clamp<long long>(left, std::numeric_limits<int>::min(),
+                                                          std::numeric_limits<int>::max()));
     hudHealthBar(playerHealth, maxHealth);
     if (playerHealth > lowHealth) return;
     // No offer once an outcome stands: the game must not freeze over a decided level.

@@ -94,6 +94,13 @@ void settingsInput(const std::uint8_t* data, std::size_t size) {
         require(mkdtemp(pattern.data()) != nullptr, "cannot make a temporary directory");
         return fs::path(pattern);
     }();
+    // A fuzzer starts many processes; none leaves its directory behind. Registered after `base` is
+    // made, so it runs before `base` goes away.
+    static const bool removedAtExit = std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(base, ec);
+    }) == 0;
+    (void)removedAtExit;
     const fs::path dir = base / "data";
     fs::remove_all(dir);
     fs::create_directories(dir);

@@ -11,7 +11,6 @@ namespace bake {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kStep = 1.0 / kSampleRate;
 
 double timeOf(std::size_t i) { return static_cast<double>(i) * kStep; }

@@ -334,6 +334,13 @@ TEST_F(SettingsFileTest, DamagedOrForeignFilesAreMovedAsideAndDefaultsUsed) {
              rawExec(db(), "PRAGMA application_id = 7");
          }},
         {"a directory", [&] { fs::create_directory(db()); }},
+        // SQLite answers "out of memory" on this file (a fuzzer finding); memory is fine, the file is not.
+        {"a schema record that runs the reader out of memory",
+         [&] {
+             fs::copy_file(fs::path(GUNRAIL_SOURCE_DIR) /
+                               "tests/fuzz/regressions/settings/schema_record_out_of_memory",
+                           db());
+         }},
         {"garbage beside a log of later commits",
          [&] {
              {

@@ -215,6 +215,24 @@ TEST_F(TrainControllerTest, LevelNineEndsAsSoonAsTheEngineHeadsForNode41) {
     EXPECT_EQ(engine::SceneManager::activeName(), "Game Over");
 }
 
+TEST_F(TrainControllerTest, LevelNoChangedDuringTheRideKeepsTheEndNodeOfTheLevelSetUp) {
+    // A script (or any code) may set levelNo while a ride runs; the ride ends where its own level ends.
+    for (int changed : {2147483647, -1, 0}) {
+        SCOPED_TRACE(changed);
+        game::LevelOutcome::reset();
+        Ride r = load(8);
+        game::GameConstants::levelNo = changed;
+        int frames = 0;
+        while (r.train->nodeIndex < 41 && frames < 2000) {
+            ASSERT_FALSE(game::LevelOutcome::isDecided()) << "before node 41, node " << r.train->nodeIndex;
+            w.frame();
+            ++frames;
+        }
+        EXPECT_EQ(r.train->nodeIndex, 41);
+        EXPECT_EQ(game::LevelOutcome::decided, "TimeUp");
+    }
+}
+
 TEST_F(TrainControllerTest, BrakedTrainNeverEndsTheLevel) {
     Ride r = load(8, true, true);
     w.frame(600);

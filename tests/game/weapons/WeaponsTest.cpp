@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -239,6 +240,20 @@ TEST(JoyStickFPSController, HealthWithoutAVideoPlaysOnUntilZero) {
     EXPECT_FALSE(rig.controller->justOneTime);
     EXPECT_FALSE(rig.controller->chanvegiven);
     EXPECT_EQ(engine::StoredSettings::getString("GameOver"), "Crash");
+}
+
+TEST(JoyStickFPSController, HealthSaturatesOnHitsOfAnySize) {
+    // Hit powers come from scene files and scripts; health stays at the ends of int instead of wrapping.
+    struct Case {
+        int first, second, health;
+    };
+    for (const Case c : {Case{std::numeric_limits<int>::min(), 0, std::numeric_limits<int>::max()},
+                         Case{300, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}}) {
+        Rig rig;
+        rig.controller->updatePlayerHealth(c.first);
+        rig.controller->updatePlayerHealth(c.second);
+        EXPECT_EQ(rig.controller->playerHealth, c.health);
+    }
 }
 
 TEST(JoyStickFPSController, HealthRewardRestoresFullHealthAndTime) {
