@@ -1,0 +1,31 @@
+# The whole career played by the bot: `gunrail --autoplay --headless` from an empty data directory must
+# win every level from 1 to 10 (it prints each result as "autoplay: level N <GameOver>"), end with
+# "autoplay: career complete", and leave the stored progress that career_settings.script expects.
+file(REMOVE_RECURSE "${DATA_DIR}")
+execute_process(COMMAND "${GUNRAIL}" --headless --autoplay --data-dir "${DATA_DIR}" ${EXTRA_ARGS}
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REGEX MATCHALL "autoplay: [^\n]*" lines "${out}")
+string(REPLACE ";" "\n" report "${lines}")
+message("${report}")
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "exit code ${code}\n${err}")
+endif()
+set(missing "")
+foreach(level RANGE 1 10)
+  string(FIND "${out}" "autoplay: level ${level} LevelComplete\n" at)
+  if(at EQUAL -1)
+    list(APPEND missing ${level})
+  endif()
+endforeach()
+if(missing)
+  message(FATAL_ERROR "levels not won: ${missing}")
+endif()
+string(FIND "${out}" "autoplay: career complete" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the career did not complete")
+endif()
+execute_process(COMMAND "${GUNRAIL}" --headless --script "${SETTINGS_SCRIPT}" --data-dir "${DATA_DIR}"
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "stored progress after the career, exit code ${code}:\n${out}${err}")
+endif()
