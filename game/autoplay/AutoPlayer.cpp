@@ -171,6 +171,8 @@ void AutoPlayer::sceneEntered(const std::string& scene) {
     cardChosen_ = false;
     switchPending_ = false;
     brakeToggledAt_ = -100;
+    rideOnUntil_ = 0;
+    braked_ = false;
     target.clear();
     releaseKeys();
 }
@@ -270,9 +272,10 @@ void AutoPlayer::ride() {
     const double now = engine::Time::realTime();
     const bool canTap = now - lastTapAt_ >= tapInterval && now - enteredAt_ >= tapInterval;
     // The extra-health offer freezes the game: take the video when one is ready, else close the panel.
-    if (SceneObject* panel = SceneObject::find("Managers/VideoHandler/Canvas/WatchVideoPanel")) {
+    if (SceneObject* panel = SceneObject::find("Managers/VideoHandler/Canvas/WatchVideoPanel");
+        panel && panel->activeInHierarchy()) {
         releaseKeys();
-        if (canTap && panel->activeInHierarchy())
+        if (canTap)
             tapFirst({"Managers/VideoHandler/Canvas/WatchVideoPanel/WatchVideo",
                       "Managers/VideoHandler/Canvas/WatchVideoPanel/Cancel"});
         return;
@@ -338,14 +341,22 @@ void AutoPlayer::ride() {
     setKey(engine::Key::Space, onTarget);
 
     // Brake while an enemy is within reach, so the ride does not run out under a fight; ride on when
-    // none is, or when one fight has held the train too long.
+    // none is, or when one fight has held the train too long (then keep riding for a while).
     TrainController* train = TrainController::Instance.get();
     if (!train || !canTap) return;
-    const double since = engine::Time::gameTime() - brakeToggledAt_;
-    if (aim && !train->isStoped && since > 3.0) {
-        if (tapPath("HUD/BreakButton")) brakeToggledAt_ = engine::Time::gameTime();
-    } else if (train->isStoped && brakeToggledAt_ > 0 && (since > 30.0 || (!aim && since > 1.0))) {
-        if (tapPath("HUD/BreakButton")) brakeToggledAt_ = engine::Time::gameTime();
+    const double time = engine::Time::gameTime();
+    const double since = time - brakeToggledAt_;
+    if (aim && !train->isStoped && since > 1.0 && time >= rideOnUntil_) {
+        if (tapPath("HUD/BreakButton")) {
+            brakeToggledAt_ = time;
+            braked_ = true;
+        }
+    } else if (train->isStoped && braked_ && ((!aim && since > 1.0) || since > 30.0)) {
+        if (tapPath("HUD/BreakButton")) {
+            brakeToggledAt_ = time;
+            braked_ = false;
+            if (aim) rideOnUntil_ = time + 15.0;
+        }
     }
 }
 

@@ -87,7 +87,9 @@ private:
     bool resultSeen_ = false;
     bool cardChosen_ = false;
     std::vector<engine::Key> held_;
-    double brakeToggledAt_ = -100;
+    double brakeToggledAt_ = -100; // game time of the bot's last brake tap
+    double rideOnUntil_ = 0;       // no braking before this game time
+    bool braked_ = false;          // the train stands on the bot's brake
     bool switchPending_ = false;
 };
 
