@@ -33,6 +33,7 @@
 #include "game/weapons/simpleFireGatling.h"
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 
 namespace game {
@@ -308,6 +309,33 @@ void JoyStickFPSController::StopFirstGun() {
 
 void JoyStickFPSController::toggleTrainStart() { toggleTrain(); }
 
+bool JoyStickFPSController::aimAt(std::string path) {
+    engine::SceneObject* target = engine::SceneObject::find(path);
+    if (!target) {
+        engine::Log::warn("JoyStickFPSController: no active object \"" + path + "\" to aim at");
+        return false;
+    }
+    engine::Transform& t = transform();
+    // Work in the frame the local angles are given in: the parent's, from this object's own origin.
+    const glm::vec3 world = target->transform().position();
+    glm::vec3 p = t.parent() ? t.parent()->inverseTransformPoint(world) : world;
+    p -= t.localPosition();
+    // The ray starts at the crosshair, which rides this far above the gun's forward axis.
+    const float lift = crossHair.exists() ? t.inverseTransformPoint(crossHair->transform().position()).y : 0.0f;
+    const float level = std::sqrt(p.x * p.x + p.z * p.z);
+    const float reach = std::sqrt(level * level + p.y * p.y);
+    if (reach <= std::fabs(lift)) return false;
+    constexpr float kDegrees = 57.29577951308232f;
+    const float yaw = std::atan2(p.x, p.z) * kDegrees;
+    // Positive pitch turns the forward axis down; the lifted ray meets the target when the axis
+    // passes below it by the lift's angle at that distance.
+    const float pitch = (std::asin(lift / reach) - std::atan2(p.y, level)) * kDegrees;
+    // The limits of the stick's aim: about 90 degrees to either side, 20 up and 16 down.
+    const float y = std::clamp(yaw, -89.9f, 89.9f), x = std::clamp(pitch, -19.9f, 15.9f);
+    t.setLocalEulerAngles({x < 0.0f ? x + 360.0f : x, y < 0.0f ? y + 360.0f : y, 0.0f});
+    return x == pitch && y == yaw;
+}
+
 // ---- calls into the other gameplay components ----
 
 bool JoyStickFPSController::enemyLevelComplete() {
@@ -427,6 +455,7 @@ void JoyStickFPSController::methods(engine::MethodTable<JoyStickFPSController>& 
     METHOD(t, stopFire);
     METHOD(t, StopFirstGun);
     METHOD(t, toggleTrainStart);
+    METHOD(t, aimAt);
 }
 
 } // namespace game

@@ -45,7 +45,7 @@ Json gunSeat() {
     player["components"].push_back(Json{{"type", "JoyStickFPSController"},
                                         {"joyStickObject", "HUD/Stick"},
                                         {"crossHair", kPlayer + "/CrossHair"},
-                                        {"enemyManager", nullptr},
+                                        {"enemyManager", "Enemies:EnemyManager"},
                                         {"trainController", "Train:TrainController"},
                                         {"hudCameraScript", "HudCamera:HudCameraScript"},
                                         {"scope", kPlayer + "/ScopeView"},
