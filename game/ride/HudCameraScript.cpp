@@ -138,7 +138,9 @@ void HudCameraScript::onReady() {
     events->progressBarFinished_Event.subscribe(
         this, [this](engine::Ref<engine::SceneObject> sender) { progressbarFinished(sender); });
 
-    lifeAndTimeBar = engine::SceneObject::find("life and time");
+    // Looked up even while hidden: the briefing keeps the HUD hidden until its begin, and the clock
+    // must still find its bar then.
+    lifeAndTimeBar = engine::SceneObject::findIncludingInactive("life and time");
     if (engine::SceneManager::activeName() == kFreeModeScene) lifeAndTimeBar->setActive(false);
 }
 

@@ -16,6 +16,8 @@
 #include "game/core/GameConstants.h"
 #include "game/weapons/SoundManager.h"
 
+#include <utility>
+
 namespace game {
 
 void ObjectiveScreenScript::fields(engine::FieldVisitor& v) {
@@ -73,13 +75,20 @@ void ObjectiveScreenScript::enableScreen() {
 }
 
 void ObjectiveScreenScript::beginButtonClicked() {
-    audioSource->playOneShot(clickSound);
+    // The click is a nicety: a missing source must not keep the level from starting.
+    if (engine::AudioSource* source = audioSource.get()) source->playOneShot(clickSound);
     // Normal speed even when begin comes before the briefing's animation restored it.
     engine::Time::setTimeScale(1.0f);
     sceneObject().setActive(false);
-    guns->setActive(true);
-    enemy->setActive(true);
-    enviroment2d->setActive(true);
+    // Each root on its own: a level built without one of them (no enemies, say) still gets the others.
+    const std::pair<const char*, engine::Ref<engine::SceneObject>*> roots[] = {
+        {"guns", &guns}, {"enemy", &enemy}, {"enviroment2d", &enviroment2d}};
+    for (const auto& [name, root] : roots) {
+        if (engine::SceneObject* o = root->get())
+            o->setActive(true);
+        else
+            engine::Log::warn(describe() + ": " + name + " is not set; nothing to show for it");
+    }
 }
 
 void ObjectiveScreenScript::backButtonClicked(engine::Ref<engine::SceneObject> /*sender*/) {

@@ -32,9 +32,25 @@ void dialogs(const Fonts& f, Output& out) {
         titledPanel(c, f, d.title, d.body, d.accent);
         out.sprite(d.path, c);
     }
-    Canvas pause(768, 432);
-    titledPanel(pause, f, "GAME PAUSED", "", blue);
-    out.sprite("2D/Game Pause/pauseBg", pause);
+    // The checklist dialog's backing (its rows are the "2D/CheckList/" pictures drawn over it) and the
+    // briefing panel before a level (the objective sentence and the two buttons are drawn over it).
+    // The pause background carries the title in its top band: the level's objective and the buttons
+    // are drawn over the rest.
+    struct Backing {
+        const char* path;
+        const char* title;
+        int width, height;
+        Color accent;
+    };
+    for (const Backing& b : std::vector<Backing>{{"2D/Dialogs/checkList", "CHECKLIST", 320, 400, blue},
+                                                 {"2D/Dialogs/objectiveScreen", "MISSION BRIEFING", 800, 450, amber},
+                                                 {"2D/Game Pause/pauseBg", "GAME PAUSED", 768, 432, blue}}) {
+        Canvas c(b.width, b.height);
+        panel(c, 0, 0, static_cast<float>(b.width), static_cast<float>(b.height), b.accent);
+        f.bold.drawFitted(c, b.title, static_cast<float>(b.width) / 2, 62, 44, static_cast<float>(b.width) * 0.86f,
+                          white);
+        out.sprite(b.path, c);
+    }
 
     struct Result {
         const char* path;

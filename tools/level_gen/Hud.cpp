@@ -3,9 +3,60 @@
 
 namespace gen {
 
+namespace {
+
+/// The pause menu, in HUD space in front of the HUD camera: the pause menu script casts its presses
+/// through that camera onto the buttons' colliders. Hidden until the HUD's pause shows it; its set-up
+/// (the background picture, the level's objective) runs then.
+Json pauseMenu() {
+    Json menu = hudObject("PauseMenu", {0, 0, 0});
+    menu["active"] = false;
+    menu["components"].push_back(Json{{"type", "PauseMenuScript"},
+                                      {"HudCamera", "HudCamera:Camera"},
+                                      {"hudScript", "HudCamera:HudCameraScript"},
+                                      {"mainMenuButton", "HudOverlays/PauseMenu/MainMenu"},
+                                      {"restartButton", "HudOverlays/PauseMenu/Restart"},
+                                      {"resumeButton", "HudOverlays/PauseMenu/Resume"},
+                                      {"audioSource", "HudOverlays/PauseMenu:AudioSource"},
+                                      {"clickSound", "clip:Sounds/click"},
+                                      {"text", "HudOverlays/PauseMenu/Objective:Text3D"}});
+    menu["components"].push_back(Json{{"type", "AudioSource"}, {"playOnAwake", false}});
+    // A collider behind the buttons: a press on the panel clicks and does nothing else.
+    menu["components"].push_back(Json{{"type", "BoxCollider"},
+                                      {"size", Json::array({7.68, 4.32, 0.1})},
+                                      {"center", Json::array({0, 0, 0.2})}});
+    Json background = hudObject("Background", {0, 0, 0});
+    background["components"].push_back(sprite("2D/Game Pause/pauseBg", 10));
+    menu["children"].push_back(background);
+    Json objective = hudObject("Objective", {0, 0.4, 0});
+    objective["components"].push_back(Json{{"type", "Text3D"},
+                                           {"text", ""},
+                                           {"fontSize", 0.32},
+                                           {"color", "#FFFFFF"},
+                                           {"sortingLayer", 5},
+                                           {"sortingOrder", 11}});
+    menu["children"].push_back(objective);
+    // Buttons drawn from 320x112 pictures at 0.6: 1.92 x 0.67 units, 230 x 80 pixels on a 720p screen.
+    auto button = [](const std::string& name, const std::string& picture, double x) {
+        const double scale = 0.6;
+        Json b = hudObject(name, {x, -1.0, 0}, {scale, scale, 1});
+        b["components"].push_back(sprite("2D/Buttons/" + picture, 11));
+        b["components"].push_back(Json{{"type", "BoxCollider"}, {"size", Json::array({3.2, 1.12, 0.1})}});
+        return b;
+    };
+    menu["children"].push_back(button("Restart", "restart", -2.2));
+    menu["children"].push_back(button("Resume", "resume", 0));
+    menu["children"].push_back(button("MainMenu", "home", 2.2));
+    return menu;
+}
+
+} // namespace
+
 /// The HUD: its camera (with the HUD controller, the listener and the one-shot sources), the sprite
-/// controls and bars under "HUD", the overlays that outlive a hidden HUD (loading, help, blood), the
-/// interface canvas (weapon switch, run, pause menu), the progress bar and the per-level scenery switch.
+/// controls and bars under "HUD", the overlays that outlive a hidden HUD (loading, help, blood, the
+/// objective bar, the checklist, the pause menu and the app-pause label), the interface canvas (weapon
+/// switch, run), the progress bar and the per-level scenery switch. The train stands braked until the
+/// briefing's begin (Briefing.cpp) starts it.
 void buildHud(Json& roots) {
     const std::string hudScript = "HudCamera:HudCameraScript";
     Json cam = object("HudCamera", {0, kHudY, -10});
@@ -35,9 +86,14 @@ void buildHud(Json& roots) {
             {"levelStrip", "HUD/LevelStrip"},
             {"insideView", "HUD/InsideView"},
             {"outsideView", "HUD/OutsideView"},
-            {"pauseMenu", "HudCanvas/PauseMenu"},
+            {"pauseMenu", "HudOverlays/PauseMenu"},
             {"hudObj", "HUD"},
             {"checkListDialog", "HudOverlays/CheckListDialog"},
+            {"startPosition", false},
+            {"endPosition", false},
+            {"gasStation", false},
+            {"repairShop", false},
+            {"sleepStation", false},
             {"objectiveCheck", "HudOverlays/ObjectiveDialog/ObjectiveCheck"},
             {"hornClip", "clip:Sounds/horn"},
             {"breakClip", "clip:Sounds/brake"},
@@ -58,10 +114,6 @@ void buildHud(Json& roots) {
             {"loading", "HudOverlays/Loading"},
             {"jSFpsController", kPlayer + ":JoyStickFPSController"}};
     cam["components"].push_back(hc);
-    // The banner clip only times the ride's start: the banner itself is slid by the HUD's tweens and is
-    // gone after 3 s, when the train's brake comes off.
-    cam["components"].push_back(
-        Json{{"type", "ClipAnimation"}, {"clip", "anim:HUD/LevelBanner"}, {"playAutomatically", true}});
     for (const char* name : {"HornSource", "EngineSource", "EffectsSource"}) {
         Json src = object(name, {0, 0, 0});
         src["components"].push_back(Json{{"type", "AudioSource"}, {"playOnAwake", false}});
@@ -150,7 +202,10 @@ void buildHud(Json& roots) {
     overlays["children"].push_back(overlay("Blood", "2D/HUD/bloodFlash", {4.2, 4.2, 1}, 6));
     overlays["children"].push_back(overlay("HelpScreen", "2D/Dialogs/help", {1.2, 1.2, 1}, 7));
     overlays["children"].push_back(overlay("Loading", "2D/Dialogs/Loading", {1.4, 1.4, 1}, 9));
+    // The objective bar rests just below the screen; each notice slides it up by 5 into view and back.
     Json objective = overlay("ObjectiveDialog", "2D/HUD/objectiveBar", {0.8, 0.8, 1}, 5);
+    objective["active"] = true;
+    objective["transform"]["position"] = vec({0, -4.0, 0});
     Json objectiveText = hudObject("ObjectiveText", {0, -0.1, 0});
     objectiveText["components"].push_back(Json{{"type", "Text3D"},
                                                {"text", ""},
@@ -164,13 +219,26 @@ void buildHud(Json& roots) {
     check["components"].push_back(sprite("2D/HUD/hitMarker", 6));
     objective["children"].push_back(check);
     overlays["children"].push_back(objective);
-    Json checkList = hudObject("CheckListDialog", {0, 0, 0});
-    checkList["active"] = false;
+    // The checklist rests below the screen too (the HUD takes its resting height at set-up) and slides
+    // up to the middle: a backing with one row per kind of route point.
+    Json checkList = hudObject("CheckListDialog", {0, -5.0, 0});
+    checkList["components"].push_back(sprite("2D/Dialogs/checkList", 5));
+    const char* rows[] = {"StartPosition", "GasStation", "RepairShop", "SleepingPoint", "EndingPosition"};
+    for (int i = 0; i < 5; ++i) {
+        // Rows drawn from 448x96 pictures at 0.55, under the backing's title band.
+        Json row = hudObject(rows[i], {0, 0.8 - 0.6 * i, 0}, {0.55, 0.55, 1});
+        row["components"].push_back(sprite(std::string("2D/CheckList/") + rows[i], 6));
+        checkList["children"].push_back(row);
+    }
     overlays["children"].push_back(checkList);
+    overlays["children"].push_back(pauseMenu());
+    // Draws "Game paused" while the app is in the background or has lost focus; never hidden.
+    Json appPaused = object("AppPaused", {0, 0, 0});
+    appPaused["components"].push_back(Json{{"type", "AppPaused"}});
+    overlays["children"].push_back(appPaused);
     roots.push_back(overlays);
 
-    // Interface buttons: the weapon switch (showing the weapon it switches to), the run toggle and the
-    // pause menu with its resume button.
+    // Interface buttons: the weapon switch (showing the weapon it switches to) and the run toggle.
     Json canvas = object("HudCanvas", {0, 0, 0});
     canvas["components"].push_back(
         Json{{"type", "UiCanvas"}, {"referenceResolution", Json::array({1280, 720})}});
@@ -186,28 +254,6 @@ void buildHud(Json& roots) {
     run["components"].push_back(
         Json{{"type", "UiButton"}, {"onClick", Json::array({call(hudScript, "RunTrain")})}});
     canvas["children"].push_back(run);
-    Json pause = object("PauseMenu", {0, 0, 0});
-    pause["active"] = false;
-    pause["components"].push_back(uiRect({0.5, 0.5}, {768, 432}));
-    pause["components"].push_back(Json{{"type", "UiImage"}, {"sprite", "sprite:2D/Game Pause/pauseBg"}});
-    auto menuButton = [&](const std::string& name, const std::string& label, double x,
-                          const std::string& method) {
-        Json b = object(name, {0, 0, 0});
-        b["components"].push_back(uiRect({0.5, 0.5}, {200, 80}, {x, -100}));
-        b["components"].push_back(Json{{"type", "UiImage"}, {"sprite", "sprite:2D/HUD/objectiveBar"}});
-        b["components"].push_back(
-            Json{{"type", "UiButton"}, {"onClick", Json::array({call(hudScript, method)})}});
-        Json text = object("Label", {0, 0, 0});
-        text["components"].push_back(uiRect({0.5, 0.5}, {200, 80}));
-        text["components"].push_back(
-            Json{{"type", "UiText"}, {"text", label}, {"fontSize", 32}, {"color", "#FFFFFF"}});
-        b["children"].push_back(text);
-        return b;
-    };
-    pause["children"].push_back(menuButton("Resume", "RESUME", 0, "resumeFunction"));
-    pause["children"].push_back(menuButton("Restart", "RESTART", -230, "Restart"));
-    pause["children"].push_back(menuButton("Home", "HOME", 230, "Home"));
-    canvas["children"].push_back(pause);
     roots.push_back(canvas);
 }
 

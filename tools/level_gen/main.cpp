@@ -68,7 +68,7 @@ Json buildScene() {
             {"bogie2WayPoint", "Train/Bogie2:Way_Points"},
             {"speed", 8.0},
             {"turnSpeed", 3.0},
-            {"isStoped", true}, // braked until the level banner has gone
+            {"isStoped", true}, // braked until the briefing's begin releases it
             {"joyStickFpsController", kPlayer + ":JoyStickFPSController"},
             {"playerPosition", "Train/Bogie1/GunMount/PlayerPosition"},
             {"lastBogie", "Train/Bogie2"},

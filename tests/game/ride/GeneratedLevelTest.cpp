@@ -2,6 +2,7 @@
 // and a ride over it.
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene_io/SceneFiles.h"
 #include "game/GameTypes.h"
@@ -24,6 +25,7 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteDrawer.h"
+#include "engine/render/UiButton.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +66,7 @@ struct GeneratedLevelTest : ::testing::Test {
         w.engine.addSystem(engine::Phase::Input, [] { engine::Input::beginFrame(); });
     }
     ~GeneratedLevelTest() override {
+        engine::Time::setTimeScale(1.0f); // the briefing slows the scene until its begin
         engine::Input::reset();
         engine::Resources::clear();
     }
@@ -72,6 +75,14 @@ struct GeneratedLevelTest : ::testing::Test {
         game::GameConstants::levelNo = levelNo;
         EXPECT_TRUE(w.loadNow("Level_1"));
         return game::TrainController::Instance.get();
+    }
+    /// The briefing's begin, as its button does it: the guns, enemies and HUD come in and the train's
+    /// brake comes off.
+    void rideStarts() {
+        SceneObject* begin = SceneObject::findIncludingInactive("Train/Engine/ObjectiveScreen/Panel/Begin");
+        ASSERT_NE(begin, nullptr);
+        begin->getComponent<engine::UiButton>()->onClick.invoke();
+        w.frame();
     }
     testing_support::TestWorld w;
 };
@@ -106,7 +117,8 @@ TEST_F(GeneratedLevelTest, TrainRunsAlongTheRouteAndBrakes) {
     ASSERT_NE(train, nullptr);
     EXPECT_EQ(train->engineWayPoint->currentNodeIndex, 271);
     const glm::vec3 from = train->engineWayPoint->sceneObject().transform().position();
-    w.seconds(13); // braked for the 3 s of the level banner, then 10 s of running
+    rideStarts();
+    w.seconds(10);
     EXPECT_GT(train->nodeIndex, 280);
     const glm::vec3 to = train->engineWayPoint->sceneObject().transform().position();
     EXPECT_GT(glm::distance(from, to), 60.0f);
@@ -123,6 +135,7 @@ TEST_F(GeneratedLevelTest, TrainRunsAlongTheRouteAndBrakes) {
 TEST_F(GeneratedLevelTest, LevelNineReachesItsEndNodeAndTimesUp) {
     engine::Ref<game::TrainController> train(load(8));
     ASSERT_TRUE(train.exists());
+    rideStarts();
     w.seconds(40);
     // Reaching the route's end is a "TimeUp" for the player, and the result screen follows.
     EXPECT_EQ(game::LevelOutcome::decided, "TimeUp");
@@ -155,18 +168,15 @@ TEST_F(GeneratedLevelTest, HudReferencesAreSetAndItDrawsOnItsOwnLayer) {
     EXPECT_FLOAT_EQ(hud->timeBar->transform().localScale().x, 1.0f);
 }
 
-TEST_F(GeneratedLevelTest, TrainWaitsForTheBannerThenRuns) {
+TEST_F(GeneratedLevelTest, TrainWaitsForTheBriefingsBeginThenRuns) {
     game::TrainController* train = load(0);
     ASSERT_NE(train, nullptr);
     game::HudCameraScript& hud = *game::HudCameraScript::Instance.get();
-    w.seconds(1.5);
-    EXPECT_TRUE(train->isStoped);
-    w.seconds(0.4);
-    EXPECT_LT(std::abs(hud.levelStrip->transform().position().x), 0.5f); // the banner is in view
-    w.seconds(1.6);
+    w.seconds(6);
+    EXPECT_TRUE(train->isStoped) << "the banner's time has passed; the briefing still holds the train";
+    rideStarts();
     EXPECT_FALSE(train->isStoped);
     EXPECT_FALSE(hud.isTrainStopped);
-
 }
 
 namespace {
@@ -185,7 +195,7 @@ TEST_F(GeneratedLevelTest, TappingTheBrakeButtonBrakesAndReleasesTheTrain) {
     game::TrainController* train = load(0);
     ASSERT_NE(train, nullptr);
     game::HudCameraScript& hud = *game::HudCameraScript::Instance.get();
-    w.seconds(3.6); // the banner has gone and the train runs
+    rideStarts();
     ASSERT_FALSE(train->isStoped);
     tapHud(w, hud, *hud.breakButton);
     EXPECT_TRUE(train->isStoped);
@@ -199,6 +209,7 @@ TEST_F(GeneratedLevelTest, TappingTheBrakeButtonBrakesAndReleasesTheTrain) {
 
 TEST_F(GeneratedLevelTest, PlayerGunsAndHudPointAtEachOther) {
     ASSERT_TRUE(w.loadNow("Level_1"));
+    rideStarts(); // the player controller starts with the guns
     game::JoyStickFPSController* player = game::JoyStickFPSController::Instance.get();
     ASSERT_NE(player, nullptr);
     // Left empty until enemies, missiles and launchers exist; the health panel is not used.
@@ -223,10 +234,10 @@ TEST_F(GeneratedLevelTest, PlayerGunsAndHudPointAtEachOther) {
 
 TEST_F(GeneratedLevelTest, HoldingTheFireButtonRunsTheMainGun) {
     ASSERT_NE(load(0), nullptr);
+    rideStarts();
     game::HudCameraScript& hud = *game::HudCameraScript::Instance.get();
     game::GunsManager& guns = *game::JoyStickFPSController::Instance->gunManager;
     engine::Ref<game::Gun> mainGun = guns.gun;
-    w.seconds(3.6);
     const glm::vec3 s = hud.HudCamera->worldToScreenPoint(hud.raceButton->transform().position());
     const glm::vec2 topLeft(s.x, static_cast<float>(engine::Screen::height()) - s.y);
     engine::Input::touchDown(2, topLeft);

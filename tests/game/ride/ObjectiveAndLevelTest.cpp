@@ -96,6 +96,20 @@ TEST(ObjectiveScreenTest, BeginAndBackAlwaysLeaveTheLevelAtNormalSpeed) {
     EXPECT_EQ(SceneManager::activeName(), "Truck Selection");
 }
 
+TEST(ObjectiveScreenTest, BeginStillShowsTheRootsThereAreWhenOneIsMissing) {
+    // A scene built without enemies yet, and without a click source: the level must still begin.
+    BriefingWorld t;
+    t.open();
+    t.screen->enemy = nullptr;
+    t.screen->audioSource = nullptr;
+    t.screen->beginButtonClicked();
+    EXPECT_FALSE(t.shown("ObjectiveScreen"));
+    EXPECT_TRUE(t.shown("guns"));
+    EXPECT_TRUE(t.shown("enviroment2d"));
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_EQ(t.w.log.count("enemy is not set"), 1u);
+}
+
 TEST(ObjectiveScreenTest, StartsWithoutAnAdsController) {
     BriefingWorld t(false);
     t.open();
