@@ -2,10 +2,13 @@
 
 #include "engine/app/ScriptAim.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/services/Os.h"
@@ -56,6 +59,15 @@ glm::vec3 aimPoint(SceneObject& o) {
     if (const engine::Collider* c = o.getComponentInChildren<engine::Collider>())
         return c->sceneObject().transform().transformPoint(c->localCenter());
     return o.transform().position();
+}
+
+/// The gun's turn, seen from its seat: about 90 degrees to either side, 20 up and 16 down.
+constexpr float kMaxYaw = 88.0f, kMaxPitch = 19.0f, kMinPitch = -15.0f;
+
+bool isWithinTurn(glm::vec2 a) { return std::abs(a.x) <= kMaxYaw && a.y <= kMaxPitch && a.y >= kMinPitch; }
+
+glm::vec2 clampToTurn(glm::vec2 a) {
+    return {std::clamp(a.x, -kMaxYaw + 2.0f, kMaxYaw - 2.0f), std::clamp(a.y, kMinPitch + 2.0f, kMaxPitch - 2.0f)};
 }
 
 /// Yaw (right positive) and pitch (up positive) of `d`, in degrees.
@@ -117,6 +129,8 @@ void AutoPlayer::setKey(engine::Key key, bool down) {
     }
 }
 
+bool AutoPlayer::isHeld(engine::Key key) const { return std::find(held_.begin(), held_.end(), key) != held_.end(); }
+
 void AutoPlayer::releaseKeys() {
     while (!held_.empty()) setKey(held_.back(), false);
 }
@@ -132,6 +146,17 @@ bool AutoPlayer::tapObject(SceneObject* object) {
     return true;
 }
 
+void AutoPlayer::swipe(float direction) {
+    // A slow drag across the middle of the level strip (under the throw speed, so the strip follows
+    // the finger): 80 frames of 10 pixels move it by about one card.
+    const float width = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+    swipe_.at = {width * 0.5f - direction * width * 0.32f, height * 0.35f};
+    swipe_.step = direction * 10.0f;
+    swipe_.frames = 80;
+    engine::Input::touchDown(0, swipe_.at);
+}
+
 bool AutoPlayer::tapPath(const std::string& path) { return tapObject(SceneObject::findIncludingInactive(path)); }
 
 bool AutoPlayer::tapFirst(const std::vector<std::string>& paths) {
@@ -145,6 +170,15 @@ void AutoPlayer::onFrame() {
     if (tap_.down) {
         engine::Input::touchUp(0, tap_.at);
         tap_.down = false;
+        return;
+    }
+    if (swipe_.frames > 0) {
+        swipe_.at.x += swipe_.step;
+        engine::Input::touchMove(0, swipe_.at);
+        if (--swipe_.frames == 0) {
+            engine::Input::touchUp(0, swipe_.at);
+            lastTapAt_ = engine::Time::realTime();
+        }
         return;
     }
     if (finished) return;
@@ -180,14 +214,21 @@ void AutoPlayer::sceneEntered(const std::string& scene) {
 void AutoPlayer::menus(const std::string& scene) {
     if (leaving_) return;
     // Panels that can cover any screen: the first-start and daily reward panels are closed (the bot
-    // earns its levels), an open video offer outside the ride is declined.
+    // earns its levels); a video offer is taken only for the level skip the bot asked for.
     if (tapFirst({"Managers/RewardPopUps/Canvas/LoginRwd_Panel/Close",
-                  "Managers/RewardPopUps/Canvas/DailyRwd_Panel/Close",
-                  "Managers/VideoHandler/Canvas/WatchVideoPanel/Cancel"}))
+                  "Managers/RewardPopUps/Canvas/DailyRwd_Panel/Close"}))
         return;
+    if (SceneObject* panel = SceneObject::find("Managers/VideoHandler/Canvas/WatchVideoPanel");
+        panel && panel->activeInHierarchy()) {
+        if (!(skipping_ && tapPath("Managers/VideoHandler/Canvas/WatchVideoPanel/WatchVideo")))
+            tapPath("Managers/VideoHandler/Canvas/WatchVideoPanel/Cancel");
+        return;
+    }
     if (scene == "Consent") tapPath("Canvas/TermsPanel/Yes"); // asked once; later starts move on by themselves
-    else if (scene == "Main Menu") leaving_ = tapPath("Canvas/Mode");
-    else if (scene == "Mode Selection") leaving_ = tapPath("Career");
+    else if (scene == "Main Menu") {
+        // The first level through the modes and the gun selection; a later one through the level cards.
+        leaving_ = level == 1 && !skipping_ ? tapPath("Canvas/Mode") : tapPath("Canvas/Play");
+    } else if (scene == "Mode Selection") leaving_ = tapPath("Career");
     else if (scene == "Truck Selection") {
         // Dialogs first (they slide in over the selection), then the selected gun.
         if (!tapFirst({"RecommendationDialog/No", "UnlockDialog/No", "CashDialog/Ok"})) leaving_ = tapPath("Select");
@@ -196,12 +237,30 @@ void AutoPlayer::menus(const std::string& scene) {
 }
 
 void AutoPlayer::levelSelection() {
-    // Reached after level 10's Next, or from the main menu's Play: choose the level to play.
     if (level > 10) return;
+    // A level the bot could not win is passed by the level-skip video, which unlocks the next one.
+    if (skipping_ && engine::StoredSettings::getInt("UnlockedLevel", 1) < level) {
+        if (++skipTaps_ > 3) {
+            finish("gave up at level " + std::to_string(level - 1) + ": no level-skip video");
+            return;
+        }
+        tapPath("Canvas/Skip");
+        return;
+    }
+    if (skipping_) {
+        report("level " + std::to_string(level - 1) + " skipped by the level-skip video");
+        skipping_ = false;
+    }
     const std::string card = "Levels/Level " + std::to_string(level);
     if (!cardChosen_) {
-        if (tapPath(card)) cardChosen_ = true;
-        else tapPath("Right"); // the card strip scrolls one page
+        SceneObject* o = SceneObject::findIncludingInactive(card);
+        engine::Camera* camera = engine::Camera::main();
+        if (!o || !camera) return;
+        // A card near the middle is tapped; one further along is brought in by dragging the strip.
+        const float width = static_cast<float>(engine::Screen::width());
+        const glm::vec3 p = camera->worldToScreenPoint(o->transform().position());
+        if (p.z > 0 && p.x > 0.15f * width && p.x < 0.85f * width) cardChosen_ = tapObject(o);
+        else swipe(p.x > 0.5f * width ? -1.0f : 1.0f);
         return;
     }
     leaving_ = tapPath("Play");
@@ -210,58 +269,69 @@ void AutoPlayer::levelSelection() {
 void AutoPlayer::resultScreen() {
     const int played = engine::StoredSettings::getInt("Level");
     const std::string outcome = engine::StoredSettings::getString("GameOver");
+    const bool won = outcome == "LevelComplete";
     if (!resultSeen_) {
         resultSeen_ = true;
         ++attempts;
         report("level " + std::to_string(played) + " " + (outcome.empty() ? "(no outcome)" : outcome));
-        if (outcome == "LevelComplete") {
+        if (won) {
             ++wins;
             level = played + 1;
             attempts = 0;
-            if (played >= 10) {
-                finish("career complete, UnlockedLevel " +
-                       std::to_string(engine::StoredSettings::getInt("UnlockedLevel")));
-                return;
-            }
         } else {
             level = played;
+        }
+        if (!won && attempts >= maxAttempts) {
+            report("gave up at level " + std::to_string(played) + " after " + std::to_string(attempts) + " attempts");
+            notWon_.push_back(played);
+            level = played + 1;
+            attempts = 0;
+            skipping_ = true;
+            skipTaps_ = 0;
+        }
+        if (played >= 10 && (won || skipping_)) {
+            std::string line = notWon_.empty() ? "career complete" : "career ended, levels not won:";
+            for (int n : notWon_) line += " " + std::to_string(n);
+            finish(line + ", UnlockedLevel " + std::to_string(engine::StoredSettings::getInt("UnlockedLevel")));
+            return;
         }
     }
     // The rate-us dialog slides up to y 0; answer it once it is there.
     if (SceneObject* dialog = SceneObject::find("RateUsDialog"); dialog && std::abs(dialog->transform().position().y) < 0.01f)
         if (tapPath("RateUsDialog/No")) return;
-    if (outcome == "LevelComplete") {
-        leaving_ = tapPath("Canvas/Buttons/Next");
-        return;
-    }
-    if (attempts >= maxAttempts) {
-        finish("gave up at level " + std::to_string(level) + " after " + std::to_string(attempts) + " attempts");
-        return;
-    }
-    leaving_ = tapPath("Canvas/Buttons/Restart");
+    if (won) leaving_ = tapPath("Canvas/Buttons/Next");
+    else if (skipping_) leaving_ = tapPath("Canvas/Buttons/MainMenu");
+    else leaving_ = tapPath("Canvas/Buttons/Restart");
 }
 
-SceneObject* AutoPlayer::pickTarget(JoyStickFPSController& player, glm::vec3 origin, float reach) {
+SceneObject* AutoPlayer::pickTarget(JoyStickFPSController& player, glm::vec3 origin, float reach, bool& inTurn) {
     SceneObject* seat = player.sceneObject().parent();
     const engine::Transform& frame = seat ? seat->transform() : player.transform();
+    const glm::vec3 forward = player.transform().forward();
     SceneObject* best = nullptr;
     float bestScore = 0;
+    inTurn = false;
+    standingInTurn_ = false;
     for (const std::string& tag : kTargetTags) {
         for (SceneObject* o : SceneObject::findAllWithTag(tag)) {
             if (!isLiveEnemy(*o)) continue;
             const glm::vec3 to = aimPoint(*o) - origin;
             const float distance = glm::length(to);
             if (distance > reach || distance < 0.5f) continue;
-            // Within the gun's turn: about 90 degrees to either side, 20 up and 16 down of the seat.
             const glm::vec2 a = anglesOf(frame.inverseTransformDirection(to));
-            if (std::abs(a.x) > 88.0f || a.y > 19.0f || a.y < -15.0f) continue;
-            // Nearest first; the current target keeps its place unless another is much nearer, so the
-            // gun does not swing between two enemies.
-            float score = distance;
-            if (o->path() == target) score *= 0.6f;
+            const bool within = isWithinTurn(a);
+            if (within && tag != "EnemyCar" && !isAirTag(tag)) standingInTurn_ = true;
+            // The one the gun reaches soonest (seconds of turning at the aiming rate), nearer ones first
+            // among equals; an enemy outside the gun's turn only to wait for it at the nearest edge.
+            // The current target keeps its place unless another is much quicker to reach, so the gun
+            // does not swing between two enemies.
+            const float turn = std::acos(std::clamp(glm::dot(forward, to / distance), -1.0f, 1.0f)) * kDegrees;
+            float score = turn / 15.0f + distance / 100.0f + (within ? 0.0f : 20.0f);
+            if (o->path() == target) score = score * 0.7f - 0.5f;
             if (!best || score < bestScore) {
                 best = o;
                 bestScore = score;
+                inTurn = within;
             }
         }
     }
@@ -298,7 +368,10 @@ void AutoPlayer::ride() {
     const Gun* selected = player->gunManager ? player->gunManager->gun.get() : nullptr;
     const float reach = (selected ? selected->power : 0.0f) * player->gunPowerController;
 
-    SceneObject* aim = pickTarget(*player, origin, reach);
+    bool inTurn = false;
+    SceneObject* aim = pickTarget(*player, origin, reach, inTurn);
+    if ((aim ? aim->path() : std::string()) != target)
+        engine::Log::debug("autoplay: aiming at " + (aim ? aim->path() : std::string("nothing")));
     target = aim ? aim->path() : std::string();
 
     // Weapon: the anti-aircraft gun for air units, the main gun for everything else (Tab toggles).
@@ -307,8 +380,8 @@ void AutoPlayer::ride() {
         switchPending_ = false;
         return;
     }
-    const bool wantAir = aim && isAirTag(aim->tag);
-    if (aim && wantAir != player->isAntiAircraftActive) {
+    const bool wantAir = aim && inTurn && isAirTag(aim->tag);
+    if (aim && inTurn && wantAir != player->isAntiAircraftActive) {
         setKey(engine::Key::Space, false);
         for (engine::Key k : {engine::Key::W, engine::Key::A, engine::Key::S, engine::Key::D}) setKey(k, false);
         setKey(engine::Key::Tab, true);
@@ -316,16 +389,29 @@ void AutoPlayer::ride() {
         return;
     }
 
-    // Aiming: the aiming keys turn the gun at a fixed rate; steer towards the target in the gun's frame.
+    // Aiming: the aiming keys turn the gun at a fixed rate; steer towards the target in the gun's own
+    // frame, or, for one outside the gun's turn, towards the nearest edge of the turn, where it will
+    // come in.
     glm::vec2 error{0.0f};
     float deadband = aimDeadband;
-    if (aim) {
+    if (aim && inTurn) {
         const glm::vec3 to = aimPoint(*aim) - origin;
         error = anglesOf(gun.inverseTransformDirection(to));
         // A far target is small: aim finer, but not below one key step (0.25 degrees a frame).
         const float radius = std::atan2(0.5f, std::max(glm::length(to), 1.0f)) * kDegrees;
         deadband = std::clamp(radius, 0.15f, aimDeadband);
+    } else if (aim) {
+        SceneObject* seat = player->sceneObject().parent();
+        const engine::Transform& frame = seat ? seat->transform() : gun;
+        const glm::vec2 want = clampToTurn(anglesOf(frame.inverseTransformDirection(aimPoint(*aim) - origin)));
+        error = want - anglesOf(frame.inverseTransformDirection(gun.forward()));
+        deadband = 1.0f;
     }
+    // Keys given now turn the gun from the next frame on, and the keys given last frame are still to
+    // turn it once: steer on the error that will be left after that turn.
+    const float step = 15.0f * engine::Time::frameTime();
+    error.x -= step * (static_cast<float>(isHeld(engine::Key::D)) - static_cast<float>(isHeld(engine::Key::A)));
+    error.y -= step * (static_cast<float>(isHeld(engine::Key::W)) - static_cast<float>(isHeld(engine::Key::S)));
     setKey(engine::Key::D, error.x > deadband);
     setKey(engine::Key::A, error.x < -deadband);
     setKey(engine::Key::W, error.y > deadband);
@@ -340,18 +426,21 @@ void AutoPlayer::ride() {
     }
     setKey(engine::Key::Space, onTarget);
 
-    // Brake while an enemy is within reach, so the ride does not run out under a fight; ride on when
-    // none is, or when one fight has held the train too long (then keep riding for a while).
+    // Brake while an enemy that keeps its place (troops, tanks, paratroopers) is within the gun's
+    // turn, so the ride does not carry the gun past it; never for cars and air units alone, which
+    // would overtake a standing train. Ride on when there is none, or when one fight has held the
+    // train too long (then keep riding for a while).
     TrainController* train = TrainController::Instance.get();
     if (!train || !canTap) return;
+    const bool holdFor = standingInTurn_;
     const double time = engine::Time::gameTime();
     const double since = time - brakeToggledAt_;
-    if (aim && !train->isStoped && since > 1.0 && time >= rideOnUntil_) {
+    if (holdFor && !train->isStoped && since > 1.0 && time >= rideOnUntil_) {
         if (tapPath("HUD/BreakButton")) {
             brakeToggledAt_ = time;
             braked_ = true;
         }
-    } else if (train->isStoped && braked_ && ((!aim && since > 1.0) || since > 30.0)) {
+    } else if (train->isStoped && braked_ && ((!holdFor && since > 1.0) || since > 30.0)) {
         if (tapPath("HUD/BreakButton")) {
             brakeToggledAt_ = time;
             braked_ = false;

@@ -7,8 +7,10 @@
 // component fields and the stored settings); it never calls a game operation or writes a game field.
 //
 // It lives on a persistent object made by `start()`. Each level's result is printed on standard output
-// as "autoplay: level N <GameOver>", and the run ends (the app quits) with "autoplay: career complete"
-// after level 10's victory, or with "autoplay: gave up at level N after K attempts".
+// as "autoplay: level N <GameOver>". A level lost `maxAttempts` times in a row is given up ("autoplay: gave
+// up at level N ...") and passed by the level selection's level-skip video, so the rest of the career
+// is still played. After level 10 the run ends (the app quits) with "autoplay: career complete", or
+// "autoplay: career ended, levels not won: ..." naming the levels given up.
 #include "engine/core/Component.h"
 #include "engine/window/Keys.h"
 
@@ -64,6 +66,13 @@ private:
         bool down = false;
     };
 
+    struct Swipe {
+        glm::vec2 at{0.0f};
+        float step = 0;
+        int frames = 0; // left to move; the finger lifts when it reaches 0
+    };
+
+    void swipe(float direction);
     void sceneEntered(const std::string& scene);
     void menus(const std::string& scene);
     void ride();
@@ -75,7 +84,9 @@ private:
     bool tapPath(const std::string& path);
     void setKey(engine::Key key, bool down);
     void releaseKeys();
-    engine::SceneObject* pickTarget(JoyStickFPSController& player, glm::vec3 origin, float reach);
+    bool isHeld(engine::Key key) const;
+    /// The enemy to aim at, or null; `inTurn` tells whether the gun can turn onto it now.
+    engine::SceneObject* pickTarget(JoyStickFPSController& player, glm::vec3 origin, float reach, bool& inTurn);
     void finish(const std::string& line);
     void report(const std::string& line);
 
@@ -83,6 +94,7 @@ private:
     double enteredAt_ = 0;   // real time the current scene was first seen
     double lastTapAt_ = -1;  // real time of the last tap
     Tap tap_;
+    Swipe swipe_;
     bool leaving_ = false;   // a way on was tapped; wait for the next scene
     bool resultSeen_ = false;
     bool cardChosen_ = false;
@@ -90,7 +102,11 @@ private:
     double brakeToggledAt_ = -100; // game time of the bot's last brake tap
     double rideOnUntil_ = 0;       // no braking before this game time
     bool braked_ = false;          // the train stands on the bot's brake
+    bool standingInTurn_ = false;  // an enemy that keeps its place is within the gun's turn
     bool switchPending_ = false;
+    bool skipping_ = false;     // the level before `level` was given up: skip it by video
+    int skipTaps_ = 0;
+    std::vector<int> notWon_;   // levels given up, in order
 };
 
 } // namespace game

@@ -4,8 +4,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/UiEventSystem.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene_io/SceneFiles.h"
 #include "game/GameTypes.h"
@@ -32,13 +34,25 @@ struct AutoPlayerTest : ::testing::Test {
         std::string error;
         EXPECT_TRUE(engine::SceneFiles::loadBuildList(&error)) << error;
         engine::Input::reset();
+        engine::Screen::setSize(1280, 720);
         w.engine.addSystem(engine::Phase::Input, [] { engine::Input::beginFrame(); });
+        ui.install(w.engine);
         game::GameConstants::levelNo = 0;
         EXPECT_TRUE(w.loadNow("Level_1"));
-        player = game::JoyStickFPSController::Instance.get();
-        w.seconds(3.6); // the level banner has gone and the train runs
         SceneObject* o = SceneObject::create("Bot");
         bot = o->addComponent<game::AutoPlayer>();
+        // The bot begins the level from its briefing; the level's own enemies are then put away, so
+        // only the stand-ins below are there to fight.
+        for (int i = 0; i < 60 * 15 && !riding(); ++i) w.frame();
+        player = game::JoyStickFPSController::Instance.get();
+        if (SceneObject* enemies = SceneObject::find("Enemies"))
+            for (int i = 0; i < enemies->childCount(); ++i) enemies->child(i)->setActive(false);
+        w.frame();
+    }
+    static bool riding() {
+        game::JoyStickFPSController* p = game::JoyStickFPSController::Instance.get();
+        game::TrainController* train = game::TrainController::Instance.get();
+        return p && p->isLive() && train && !train->isStoped;
     }
     ~AutoPlayerTest() override {
         engine::Input::reset();
@@ -76,6 +90,7 @@ struct AutoPlayerTest : ::testing::Test {
     }
 
     testing_support::TestWorld w;
+    engine::UiEventSystem ui;
     game::JoyStickFPSController* player = nullptr;
     game::AutoPlayer* bot = nullptr;
 };
@@ -117,13 +132,16 @@ TEST_F(AutoPlayerTest, TakesTheAntiAircraftGunForAnAirUnitAndTheMainGunBack) {
     EXPECT_TRUE(aimsAndFiresAt(troop, 12.0));
 }
 
-TEST_F(AutoPlayerTest, LeavesAnEnemyBeyondTheGunsTurnAlone) {
+TEST_F(AutoPlayerTest, WaitsForAnEnemyBeyondTheGunsTurnAtItsEdgeWithoutFiringOrBraking) {
     ASSERT_NE(player, nullptr);
-    enemy("EnemyTroop", 150, 0, 40); // behind the seat
-    w.seconds(2);
-    EXPECT_TRUE(bot->target.empty());
+    enemy("EnemyTroop", 110, 0, 60); // beside the seat to the right, a little behind
+    w.seconds(8);
     EXPECT_FALSE(engine::Input::getKey(engine::Key::Space));
     EXPECT_FALSE(game::TrainController::Instance->isStoped);
+    // The gun has turned to the right edge of its turn, where the enemy would come in.
+    const glm::vec3 forward = player->sceneObject().parent()->transform().inverseTransformDirection(
+        player->transform().forward());
+    EXPECT_GT(std::atan2(forward.x, forward.z) * 57.3f, 75.0f);
 }
 
 } // namespace
