@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene_io/Instantiate.h"
 #include "engine/storage/StoredSettings.h"
@@ -316,8 +317,10 @@ bool JoyStickFPSController::aimAt(std::string path) {
         return false;
     }
     engine::Transform& t = transform();
+    // The middle of what the shot must meet: the target's collider, else its origin.
+    const engine::Collider* body = target->getComponent<engine::Collider>();
+    const glm::vec3 world = target->transform().transformPoint(body ? body->localCenter() : glm::vec3(0.0f));
     // Work in the frame the local angles are given in: the parent's, from this object's own origin.
-    const glm::vec3 world = target->transform().position();
     glm::vec3 p = t.parent() ? t.parent()->inverseTransformPoint(world) : world;
     p -= t.localPosition();
     // The ray starts at the crosshair, which rides this far above the gun's forward axis.

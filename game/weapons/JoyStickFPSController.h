@@ -99,9 +99,9 @@ public:
     void StopFirstGun();
     void toggleTrainStart();
     /// Turns the gun position so that its shot ray (from the crosshair, along this object's forward
-    /// axis) passes through the named object's position, within the aiming limits. False, leaving the
-    /// aim as it was, when there is no such active object; false too when the limits cut the turn
-    /// short (the aim then stops at the limit). For scripts and self-play.
+    /// axis) passes through the middle of the named object's collider (else its origin), within the
+    /// aiming limits. False, leaving the aim as it was, when there is no such active object; false too
+    /// when the limits cut the turn short (the aim then stops at the limit). For scripts and self-play.
     bool aimAt(std::string path);
 
     void onCreate() override;

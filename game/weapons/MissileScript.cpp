@@ -21,7 +21,7 @@ void MissileScript::onReady() { orphanSince_ = -1.0; }
 void MissileScript::onFrame() {
     if (hitTarget) return;
     engine::Transform& t = transform();
-    if (engine::SceneObject* aim = target.get()) {
+    if (engine::SceneObject* aim = liveTarget()) {
         orphanSince_ = -1.0;
         if (isMoveEnable) t.lookAt(aim->transform().position());
     } else {
@@ -35,6 +35,15 @@ void MissileScript::onFrame() {
     if (!isMoveEnable) return;
     const glm::vec3 step = glm::vec3(translationSpeedX, translationSpeedY, translationSpeedZ) * engine::Time::frameTime();
     t.setPosition(t.position() + (local ? t.rotation() * step : step));
+}
+
+engine::SceneObject* MissileScript::liveTarget() const {
+    engine::SceneObject* aim = target.get();
+    if (!aim || !aim->activeInHierarchy()) return nullptr;
+    // A dead enemy has switched its collider off: the missile could never touch it.
+    engine::SceneObject* body = aim->tag == "EnemyParachute" && aim->parent() ? aim->parent() : aim;
+    if (const Enemy* enemy = body->getComponent<Enemy>(); enemy && enemy->isDead) return nullptr;
+    return aim;
 }
 
 bool MissileScript::counts(const engine::SceneObject& other) const {

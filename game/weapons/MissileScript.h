@@ -15,7 +15,8 @@ class JoyStickFPSController;
 /// A missile that flies by itself, homing on `target` when it has one. On touching its target (or the
 /// train's "Engine", for an enemy's missile) it explodes and deals `hitPower`: to the player through
 /// the player controller when shot by an enemy, else to the target enemy. A missile without a live
-/// target removes itself after `orphanLifetime` seconds of game time.
+/// target (gone, inactive or a dead enemy) flies straight on and removes itself after `orphanLifetime`
+/// seconds of game time.
 class MissileScript : public engine::Component {
 public:
     /// Damage dealt on contact.
@@ -51,6 +52,8 @@ public:
     static void methods(engine::MethodTable<MissileScript>& t);
 
 private:
+    /// The target while it can still be hit: it exists, is active and, if an enemy, is alive.
+    engine::SceneObject* liveTarget() const;
     /// True when the contact with `other` counts; the missile then explodes and deals its damage.
     bool counts(const engine::SceneObject& other) const;
     void explode(bool trigger);

@@ -136,6 +136,9 @@ TEST_F(GeneratedLevelTest, LevelNineReachesItsEndNodeAndTimesUp) {
     engine::Ref<game::TrainController> train(load(8));
     ASSERT_TRUE(train.exists());
     rideStarts();
+    // The level's enemies fire at the idle player all the way: keep him alive to the route's end.
+    ASSERT_TRUE(game::JoyStickFPSController::Instance.exists());
+    game::JoyStickFPSController::Instance->playerHealth = 1 << 20;
     w.seconds(40);
     // Reaching the route's end is a "TimeUp" for the player, and the result screen follows.
     EXPECT_EQ(game::LevelOutcome::decided, "TimeUp");

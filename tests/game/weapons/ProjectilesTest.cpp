@@ -135,23 +135,38 @@ TEST_F(Projectiles, PlayerMissileDamagesItsTargetOnlyThroughParachutesToo) {
     }
 }
 
-TEST_F(Projectiles, MissileHomesAndIsRemovedTenSecondsAfterItsTargetIsGone) {
-    SceneObject* target = world.object("Heli");
-    target->transform().setPosition({0, 0, 100});
-    auto* m = world.object("Missile")->addComponent<game::MissileScript>();
-    m->isMoveEnable = true;
-    m->local = true;
-    m->translationSpeedZ = 10;
-    m->target = target;
-    m->transform().setPosition({10, 0, 0});
-    world.seconds(1);
-    // Homing: it has turned towards the target and closed in on it.
-    EXPECT_LT(glm::distance(m->transform().position(), target->transform().position()), 95.0f);
-    SceneObject::destroy(target);
-    world.seconds(9.9);
-    EXPECT_FALSE(m->sceneObject().isDestroyed());
-    world.seconds(0.2);
-    EXPECT_EQ(SceneObject::find("Missile"), nullptr);
+TEST_F(Projectiles, MissileHomesAndIsRemovedTenSecondsAfterItLosesALiveTarget) {
+    // How the target is lost: removed, switched off, or killed (a dead enemy's collider is off, so the
+    // missile could never touch it).
+    for (const char* loss : {"destroyed", "inactive", "dead", "parachute of the dead"}) {
+        const std::string how = loss;
+        SceneObject* target = world.object("Heli");
+        target->transform().setPosition({0, 0, 100});
+        auto* enemy = target->addComponent<game::Enemy>();
+        SceneObject* chute = world.object("Chute", target);
+        chute->tag = "EnemyParachute";
+        auto* m = world.object("Missile")->addComponent<game::MissileScript>();
+        m->isMoveEnable = true;
+        m->local = true;
+        m->translationSpeedZ = 10;
+        m->target = how == "parachute of the dead" ? chute : target;
+        m->transform().setPosition({10, 0, 0});
+        world.seconds(1);
+        // Homing: it has turned towards the target and closed in on it.
+        EXPECT_LT(glm::distance(m->transform().position(), target->transform().position()), 95.0f) << how;
+        if (how == "destroyed") SceneObject::destroy(target);
+        else if (how == "inactive") target->setActive(false);
+        else enemy->isDead = true;
+        world.frame();
+        const glm::quat heading = m->transform().rotation();
+        world.seconds(9.8);
+        EXPECT_FALSE(m->sceneObject().isDestroyed()) << how;
+        EXPECT_EQ(m->transform().rotation(), heading) << how; // flies straight on
+        world.seconds(0.3);
+        EXPECT_EQ(SceneObject::find("Missile"), nullptr) << how;
+        while (SceneObject* o = SceneObject::findIncludingInactive("Heli")) SceneObject::destroy(o);
+        world.frame();
+    }
 }
 
 // ---- bullets and the camera shake ----

@@ -1,0 +1,198 @@
+// The air units, paratroopers and their scene pieces in the generated gameplay scene: what each unit
+// carries, where the release points and firing zones stand, and rides that show the units work there.
+#include "engine/anim/ClipAnimation.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/path/PathMover.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene_io/SceneFiles.h"
+#include "game/GameTypes.h"
+#include "game/core/GameConstants.h"
+#include "game/enemies/Aeroplane.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyManager.h"
+#include "game/enemies/Helicopter.h"
+#include "game/enemies/TroopsEnabler.h"
+#include "game/enemies/paratroops.h"
+#include "game/ride/TrainController.h"
+#include "game/weapons/BlastManager.h"
+#include "game/weapons/JoyStickFPSController.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using engine::SceneObject;
+
+struct AirScene : ::testing::Test {
+    AirScene() {
+        game::registerGameTypes();
+        engine::Resources::clear();
+        engine::Resources::setRoots(engine::Resources::defaultRoots());
+        engine::SceneFiles::install();
+        std::string error;
+        EXPECT_TRUE(engine::SceneFiles::loadBuildList(&error)) << error;
+        engine::Input::reset();
+        w.engine.addSystem(engine::Phase::Input, [] { engine::Input::beginFrame(); });
+    }
+    ~AirScene() override {
+        engine::Input::reset();
+        engine::Resources::clear();
+    }
+    void load(int levelNo) {
+        game::GameConstants::levelNo = levelNo;
+        ASSERT_TRUE(w.loadNow("Level_1"));
+    }
+    testing_support::TestWorld w;
+};
+
+bool hasDeathClip(SceneObject* o) {
+    auto* anim = o ? o->getComponent<engine::ClipAnimation>() : nullptr;
+    if (!anim) return false;
+    for (const auto& clip : anim->clips)
+        if (clip.exists() && engine::clipStateName(*clip) == "Death") return true;
+    return false;
+}
+
+struct UnitCase {
+    const char* kind;
+    const char* tag;
+    int levels[2];
+    int count;
+};
+
+TEST_F(AirScene, EveryAirUnitIsACompleteEnemyOnItsOwnPath) {
+    load(0);
+    const UnitCase cases[] = {{"Paratrooper", "EnemyParatroop", {1, 2}, 3},
+                              {"Paratrooper", "EnemyParatroop", {4, 4}, 3},
+                              {"Helicopter", "EnemyHeli", {3, 5}, 2},
+                              {"Plane", "EnemyPlane", {4, 5}, 2}};
+    for (const UnitCase& c : cases)
+        for (int level : c.levels)
+            for (int i = 0; i < c.count; ++i) {
+                const std::string name = std::string(c.kind) + std::to_string(level) + "_" + std::to_string(i);
+                SCOPED_TRACE(name);
+                SceneObject* o = SceneObject::findIncludingInactive("Enemies/Level" + std::to_string(level) + "/" + name);
+                ASSERT_NE(o, nullptr);
+                EXPECT_EQ(o->tag, c.tag);
+                auto* e = o->getComponent<game::Enemy>();
+                ASSERT_NE(e, nullptr);
+                EXPECT_TRUE(e->shootingNotAllowed);
+                EXPECT_EQ(e->isMissile, std::string(c.kind) == "Plane");
+                EXPECT_NE(o->getComponent<engine::BoxCollider>(), nullptr);
+                auto* mover = o->getComponent<engine::PathMover>();
+                ASSERT_NE(mover, nullptr);
+                ASSERT_TRUE(mover->path.exists());
+                EXPECT_GE(mover->path->childCount(), 2);
+                const std::string kind = c.kind;
+                if (kind == "Paratrooper") {
+                    EXPECT_NE(o->getComponent<game::paratroops>(), nullptr);
+                    ASSERT_EQ(o->childCount(), 3);
+                    SceneObject* chute = o->child(0);
+                    EXPECT_EQ(chute->tag, "EnemyParachute");
+                    EXPECT_NE(chute->getComponent<engine::BoxCollider>(), nullptr);
+                    EXPECT_TRUE(hasDeathClip(chute));
+                    EXPECT_FALSE(o->child(1)->activeSelf());
+                    EXPECT_TRUE(hasDeathClip(o->child(1))); // the first child once the parachute is gone
+                    EXPECT_EQ(o->child(2)->name, "Muzzle");
+                    // Hanging at the top of its drop until released.
+                    EXPECT_EQ(o->transform().position(), mover->path->child(0)->transform().position());
+                } else {
+                    EXPECT_TRUE(hasDeathClip(o->child(0)));
+                    EXPECT_EQ(o->child(1)->name, "Muzzle");
+                    if (kind == "Helicopter") EXPECT_NE(o->getComponent<game::Helicopter>(), nullptr);
+                    else EXPECT_NE(o->getComponent<game::Aeroplane>(), nullptr);
+                }
+            }
+}
+
+TEST_F(AirScene, ReleasePointsNameTheirGroupsParatroopersAndSitOnTheFirstStretch) {
+    load(0);
+    SceneObject* enabler = SceneObject::findIncludingInactive("ParatroopEnabler");
+    ASSERT_NE(enabler, nullptr);
+    EXPECT_EQ(enabler->parent(), nullptr);
+    ASSERT_EQ(enabler->childCount(), 2);
+    auto* train = game::TrainController::Instance.get();
+    ASSERT_NE(train, nullptr);
+    SceneObject* route = SceneObject::find("Path");
+    ASSERT_NE(route, nullptr);
+    for (int group = 0; group < 2; ++group) {
+        SCOPED_TRACE(group);
+        SceneObject* point = enabler->child(group);
+        auto* releases = point->getComponent<game::TroopsEnabler>();
+        ASSERT_NE(releases, nullptr);
+        ASSERT_EQ(releases->troops.size(), 3u);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(releases->troops[static_cast<std::size_t>(i)]->path(),
+                      "Enemies/Level" + std::to_string(group + 1) + "/Paratrooper" + std::to_string(group + 1) + "_" +
+                          std::to_string(i));
+        auto* trigger = point->getComponent<engine::BoxCollider>();
+        ASSERT_NE(trigger, nullptr);
+        EXPECT_TRUE(trigger->isTrigger);
+        // On the track before node 80, where both levels' rides pass.
+        float nearest = 1e9f;
+        int node = -1;
+        for (int n = 0; n < 80; ++n) {
+            const float d = glm::distance(route->child(n)->transform().position(),
+                                          point->transform().position());
+            if (d < nearest) nearest = d, node = n;
+        }
+        EXPECT_LT(nearest, 1.0f) << "node " << node;
+    }
+    // Only level 1's point is on in level 1, once the enemy manager has set the level up.
+    w.frame();
+    EXPECT_TRUE(enabler->child(0)->activeSelf());
+    EXPECT_FALSE(enabler->child(1)->activeSelf());
+    auto* inside = SceneObject::findIncludingInactive("AttackInsideCamera");
+    ASSERT_NE(inside, nullptr);
+    ASSERT_NE(inside->getComponent<engine::Camera>(), nullptr);
+    EXPECT_FALSE(inside->getComponent<engine::Camera>()->enabled());
+}
+
+TEST_F(AirScene, LevelFourPlanesOpenFireInTheirZoneAndCeaseFireInTheNext) {
+    load(3);
+    auto* plane = SceneObject::find("Enemies/Level4/Plane4_0");
+    ASSERT_NE(plane, nullptr);
+    game::Enemy* e = plane->getComponent<game::Enemy>();
+    // Keep the player alive through the missiles: only the zones are under test here.
+    auto* player = game::JoyStickFPSController::Instance.get();
+    ASSERT_NE(player, nullptr);
+    player->playerHealth = 1000000;
+    double opened = -1, ceased = -1;
+    for (int frame = 0; frame < 60 * 30 && ceased < 0; ++frame) {
+        w.frame();
+        if (opened < 0 && !e->shootingNotAllowed) opened = engine::Time::gameTime();
+        if (opened >= 0 && e->shootingNotAllowed) ceased = engine::Time::gameTime();
+    }
+    ASSERT_GT(opened, 0.0) << "the plane never entered its start-firing zone";
+    ASSERT_GT(ceased, opened) << "the plane never entered its stop-firing zone";
+    EXPECT_FALSE(e->isShootingActive);
+    EXPECT_GT(e->shotsFired(), 0);
+}
+
+TEST_F(AirScene, LevelThreeHelicoptersHoverWithinTheAntiAircraftGunsReach) {
+    load(2);
+    auto* player = game::JoyStickFPSController::Instance.get();
+    ASSERT_NE(player, nullptr);
+    player->playerHealth = 1000000;
+    w.seconds(16);
+    player->switchWeapon(true);
+    for (int i = 0; i < 2; ++i) {
+        const std::string path = "Enemies/Level3/Helicopter3_" + std::to_string(i);
+        SCOPED_TRACE(path);
+        auto* heli = SceneObject::find(path);
+        ASSERT_NE(heli, nullptr);
+        EXPECT_EQ(heli->getComponent<engine::PathMover>(), nullptr); // hovering at its path's end
+        EXPECT_FALSE(heli->getComponent<game::Enemy>()->shootingNotAllowed);
+        EXPECT_TRUE(player->aimAt(path));
+    }
+}
+
+} // namespace
