@@ -207,6 +207,8 @@ void AutoPlayer::sceneEntered(const std::string& scene) {
     brakeToggledAt_ = -100;
     rideOnUntil_ = 0;
     braked_ = false;
+    onTargetFor_ = 0;
+    ignoredUntil_.clear();
     target.clear();
     releaseKeys();
 }
@@ -308,6 +310,12 @@ SceneObject* AutoPlayer::pickTarget(JoyStickFPSController& player, glm::vec3 ori
     SceneObject* seat = player.sceneObject().parent();
     const engine::Transform& frame = seat ? seat->transform() : player.transform();
     const glm::vec3 forward = player.transform().forward();
+    // The anti-aircraft gun's mount stands raised and back; the main gun comes back to the mount's
+    // rest place, so ground enemies are judged from there.
+    glm::vec3 groundOrigin = origin;
+    if (SceneObject* mount = seat ? seat->parent() : nullptr; mount && player.isAntiAircraftActive)
+        if (SceneObject* base = mount->parent())
+            groundOrigin -= base->transform().transformVector(mount->transform().localPosition());
     SceneObject* best = nullptr;
     float bestScore = 0;
     inTurn = false;
@@ -315,7 +323,10 @@ SceneObject* AutoPlayer::pickTarget(JoyStickFPSController& player, glm::vec3 ori
     for (const std::string& tag : kTargetTags) {
         for (SceneObject* o : SceneObject::findAllWithTag(tag)) {
             if (!isLiveEnemy(*o)) continue;
-            const glm::vec3 to = aimPoint(*o) - origin;
+            if (const auto it = ignoredUntil_.find(o->path());
+                it != ignoredUntil_.end() && engine::Time::gameTime() < it->second)
+                continue;
+            const glm::vec3 to = aimPoint(*o) - (isAirTag(tag) ? origin : groundOrigin);
             const float distance = glm::length(to);
             if (distance > reach || distance < 0.5f) continue;
             const glm::vec2 a = anglesOf(frame.inverseTransformDirection(to));
@@ -370,8 +381,10 @@ void AutoPlayer::ride() {
 
     bool inTurn = false;
     SceneObject* aim = pickTarget(*player, origin, reach, inTurn);
-    if ((aim ? aim->path() : std::string()) != target)
+    if ((aim ? aim->path() : std::string()) != target) {
         engine::Log::debug("autoplay: aiming at " + (aim ? aim->path() : std::string("nothing")));
+        onTargetFor_ = 0;
+    }
     target = aim ? aim->path() : std::string();
 
     // Weapon: the anti-aircraft gun for air units, the main gun for everything else (Tab toggles).
@@ -425,6 +438,14 @@ void AutoPlayer::ride() {
             if (SceneObject* e = enemyOf(hit.object.get())) onTarget = isLiveEnemy(*e);
     }
     setKey(engine::Key::Space, onTarget);
+    // An enemy the shots do not bring down (out of the shots' reach, or missing what kills it) is
+    // left alone for a while, so the others are not neglected for it.
+    if (onTarget) onTargetFor_ += engine::Time::frameTime();
+    if (aim && onTargetFor_ > 6.0) {
+        engine::Log::debug("autoplay: " + target + " does not go down, left for now");
+        ignoredUntil_[target] = engine::Time::gameTime() + 30.0;
+        onTargetFor_ = 0;
+    }
 
     // Brake while an enemy that keeps its place (troops, tanks, paratroopers) is within the gun's
     // turn, so the ride does not carry the gun past it; never for cars and air units alone, which

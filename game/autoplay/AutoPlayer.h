@@ -16,6 +16,7 @@
 
 #include <glm/glm.hpp>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,8 @@ private:
     double rideOnUntil_ = 0;       // no braking before this game time
     bool braked_ = false;          // the train stands on the bot's brake
     bool standingInTurn_ = false;  // an enemy that keeps its place is within the gun's turn
+    double onTargetFor_ = 0;       // game seconds the shot ray has lain on the current target
+    std::map<std::string, double> ignoredUntil_; // enemies left alone until a game time
     bool switchPending_ = false;
     bool skipping_ = false;     // the level before `level` was given up: skip it by video
     int skipTaps_ = 0;

@@ -46,7 +46,12 @@ struct AutoPlayerTest : ::testing::Test {
         for (int i = 0; i < 60 * 15 && !riding(); ++i) w.frame();
         player = game::JoyStickFPSController::Instance.get();
         if (SceneObject* enemies = SceneObject::find("Enemies"))
-            for (int i = 0; i < enemies->childCount(); ++i) enemies->child(i)->setActive(false);
+            for (int i = 0; i < enemies->childCount(); ++i)
+                while (enemies->child(i)->childCount() > 0) {
+                    SceneObject* e = enemies->child(i)->child(0);
+                    e->setParent(nullptr);
+                    SceneObject::destroy(e);
+                }
         w.frame();
     }
     static bool riding() {
@@ -137,7 +142,7 @@ TEST_F(AutoPlayerTest, WaitsForAnEnemyBeyondTheGunsTurnAtItsEdgeWithoutFiringOrB
     enemy("EnemyTroop", 110, 0, 60); // beside the seat to the right, a little behind
     w.seconds(8);
     EXPECT_FALSE(engine::Input::getKey(engine::Key::Space));
-    EXPECT_FALSE(game::TrainController::Instance->isStoped);
+    EXPECT_FALSE(game::TrainController::Instance->isStoped) << bot->target;
     // The gun has turned to the right edge of its turn, where the enemy would come in.
     const glm::vec3 forward = player->sceneObject().parent()->transform().inverseTransformDirection(
         player->transform().forward());
