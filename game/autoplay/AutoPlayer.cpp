@@ -209,6 +209,7 @@ void AutoPlayer::sceneEntered(const std::string& scene) {
     braked_ = false;
     onTargetFor_ = 0;
     ignoredUntil_.clear();
+    lastSeen_.clear();
     target.clear();
     releaseKeys();
 }
@@ -331,13 +332,30 @@ SceneObject* AutoPlayer::pickTarget(JoyStickFPSController& player, glm::vec3 ori
             if (distance > reach || distance < 0.5f) continue;
             const glm::vec2 a = anglesOf(frame.inverseTransformDirection(to));
             const bool within = isWithinTurn(a);
-            if (within && tag != "EnemyCar" && !isAirTag(tag)) standingInTurn_ = true;
-            // The one the gun reaches soonest (seconds of turning at the aiming rate), nearer ones first
-            // among equals; an enemy outside the gun's turn only to wait for it at the nearest edge.
-            // The current target keeps its place unless another is much quicker to reach, so the gun
-            // does not swing between two enemies.
+            // One just beyond the side of the turn may still step into it: wait for it too.
+            if (tag != "EnemyCar" && !isAirTag(tag) && (within || (std::abs(a.x) < 100.0f && isWithinTurn({0.0f, a.y}))))
+                standingInTurn_ = true;
+            // How soon it leaves the gun's turn sideways, from how fast it moved across the turn since
+            // the last frame (the train's ride and its own motion).
+            float leavesIn = 20.0f;
+            if (const auto seen = lastSeen_.find(o->path()); seen != lastSeen_.end() && within) {
+                const float dt = std::max(engine::Time::frameTime(), 1e-3f);
+                const float sweep = (a.x - seen->second.x) / dt;
+                if (sweep > 1.0f) leavesIn = std::min(leavesIn, (kMaxYaw - a.x) / sweep);
+                if (sweep < -1.0f) leavesIn = std::min(leavesIn, (a.x + kMaxYaw) / -sweep);
+            }
+            lastSeen_[o->path()] = a;
+            // Seconds of turning at the aiming rate to reach it, plus a share of the time it stays in
+            // the turn, so the one about to get away comes first; nearer ones first among equals. One
+            // that will be gone before the gun gets there, or is outside the turn already, only when
+            // there is nothing better (the gun then waits at the nearest edge of its turn). The current
+            // target keeps its place unless another is much more pressing, so the gun does not swing
+            // between two enemies.
             const float turn = std::acos(std::clamp(glm::dot(forward, to / distance), -1.0f, 1.0f)) * kDegrees;
-            float score = turn / 15.0f + distance / 100.0f + (within ? 0.0f : 20.0f);
+            const float turnTime = turn / 15.0f;
+            float score = turnTime + 0.4f * leavesIn + distance / 100.0f;
+            if (!within) score += 25.0f;
+            else if (turnTime > leavesIn) score += 5.0f;
             if (o->path() == target) score = score * 0.7f - 0.5f;
             if (!best || score < bestScore) {
                 best = o;

@@ -106,6 +106,7 @@ private:
     bool standingInTurn_ = false;  // an enemy that keeps its place is within the gun's turn
     double onTargetFor_ = 0;       // game seconds the shot ray has lain on the current target
     std::map<std::string, double> ignoredUntil_; // enemies left alone until a game time
+    std::map<std::string, glm::vec2> lastSeen_;  // each enemy's yaw and pitch from the seat, last frame
     bool switchPending_ = false;
     bool skipping_ = false;     // the level before `level` was given up: skip it by video
     int skipTaps_ = 0;
