@@ -17,6 +17,8 @@ namespace {
 /// engine, used to time the paratroopers' drops against the ride.
 constexpr double kTrainSpeed = 8.0;
 constexpr double kSeatBehindEngine = 9.0;
+/// Seconds the train waits at its start while the level banner shows.
+constexpr double kBannerSeconds = 3.0;
 
 /// Route nodes at which the engine passes the release points of levels 1 and 2.
 constexpr int kReleaseNodes[2] = {10, 14};
@@ -103,22 +105,20 @@ Json warning(V3 at) {
 
 // ---- where each unit flies ----
 
-/// Paratroopers per level as the enemy manager lists them (levels 1, 2 and 4).
-constexpr int kParatroopers[10] = {3, 3, 0, 3, 0, 0, 0, 0, 0, 0};
-constexpr int kHelicopters[10] = {0, 0, 2, 0, 2, 0, 0, 0, 0, 0};
-constexpr int kPlanes[10] = {0, 0, 0, 2, 2, 0, 0, 0, 0, 0};
+/// Paratroopers of the two levels released from points on the route, as the enemy manager lists them.
+constexpr int kReleasedParatroopers[2] = {3, 3};
 
 /// Node and side of paratrooper `index`'s landing spot.
 struct Landing {
     double node, side;
 };
 Landing landing(int level, int index) {
-    // The gun seat's node when the paratrooper lands: the engine passes the release point (or, in
-    // level 4, the train still waits at its start for the first seconds and then rides on).
+    // The gun seat's node when the paratrooper lands, counted from when the engine passes the release
+    // point; in level 4 from the level's start, where the train waits out the banner and then rides on.
     double seatNode;
     const double landsAfter = kReleaseGap * (index + 1) + kDropSeconds;
     if (level == 3) {
-        seatNode = kStartNodes[3] - kSeatBehindEngine / kSpacing + std::max(0.0, landsAfter - 4.0) * kTrainSpeed / kSpacing;
+        seatNode = kStartNodes[3] - kSeatBehindEngine / kSpacing + std::max(0.0, landsAfter - kBannerSeconds) * kTrainSpeed / kSpacing;
     } else {
         seatNode = kReleaseNodes[level] - kSeatBehindEngine / kSpacing + landsAfter * kTrainSpeed / kSpacing;
     }
@@ -168,6 +168,19 @@ Json waypoints(const std::string& name, const std::vector<V3>& points) {
         path["children"].push_back(object("Waypoint" + std::to_string(i), points[i]));
     return path;
 }
+/// The paths (and plane firing zones) of the units made so far, written out by addAirRoots: every unit
+/// gets its path, whichever units the level groups ask for.
+struct PendingPath {
+    std::string name;
+    std::vector<V3> points;
+    bool plane = false;
+    V3 startFiring, stopFiring;
+};
+std::vector<PendingPath>& pendingPaths() {
+    static std::vector<PendingPath> paths;
+    return paths;
+}
+
 double pathLength(const std::vector<V3>& p) {
     double total = 0;
     for (std::size_t i = 1; i < p.size(); ++i) total += length(p[i] - p[i - 1]);
@@ -187,6 +200,7 @@ void soldier(Json& into, const char* uniform) {
 
 Json paratrooperUnit(const std::vector<V3>& nodes, int level, int index) {
     const std::vector<V3> path = paratrooperPath(nodes, level, index);
+    pendingPaths().push_back({unitName("Paratrooper", level, index), path});
     Json o = object(unitName("Paratrooper", level, index), path.front());
     o["tag"] = "EnemyParatroop";
     o["components"].push_back(enemy(75.0, 2, 2.5, false, ""));
@@ -228,6 +242,7 @@ Json paratrooperUnit(const std::vector<V3>& nodes, int level, int index) {
 
 Json helicopterUnit(const std::vector<V3>& nodes, int level, int index) {
     const std::vector<V3> path = helicopterPath(nodes, level, index);
+    pendingPaths().push_back({unitName("Helicopter", level, index), path});
     Json o = object(unitName("Helicopter", level, index), path.front());
     o["tag"] = "EnemyHeli";
     // The nose gun turns to the player while the helicopter flies; at the end of its path the whole
@@ -260,6 +275,7 @@ Json helicopterUnit(const std::vector<V3>& nodes, int level, int index) {
 
 Json planeUnit(const std::vector<V3>& nodes, int level, int index) {
     const Circuit c = planeCircuit(nodes, level, index);
+    pendingPaths().push_back({unitName("Plane", level, index), c.points, true, c.startFiring, c.stopFiring});
     Json o = object(unitName("Plane", level, index), c.points.front());
     o["tag"] = "EnemyPlane";
     // The missile pod under the nose turns to the player; the plane keeps to its heading.
@@ -306,7 +322,7 @@ Json releasePoint(const std::vector<V3>& nodes, int level) {
     const Spot s = spotAt(nodes, node);
     Json p = object("ReleasePoint" + std::to_string(level + 1), s.at, {0, facing(s.forward).y, 0});
     Json troops = Json::array();
-    for (int i = 0; i < kParatroopers[level]; ++i) troops.push_back(unitPath("Paratrooper", level, i));
+    for (int i = 0; i < kReleasedParatroopers[level]; ++i) troops.push_back(unitPath("Paratrooper", level, i));
     p["components"].push_back(Json{{"type", "TroopsEnabler"}, {"troops", troops}, {"troopersStartFallingDown", false}});
     // Across the track, so the engine's collider runs through it.
     p["components"].push_back(box({0, 2.0, 0}, {10.0, 8.0, 6.0}, true));
@@ -355,24 +371,18 @@ void addAirRoots(Json& roots, const std::vector<V3>& nodes) {
     // The air units' waypoint paths, and the zones where planes open and cease fire.
     Json paths = object("AirPaths", {0, 0, 0});
     Json zones = object("PlaneZones", {0, 0, 0});
-    for (int level = 0; level < 10; ++level) {
-        for (int i = 0; i < kParatroopers[level]; ++i)
-            paths["children"].push_back(waypoints(unitName("Paratrooper", level, i), paratrooperPath(nodes, level, i)));
-        for (int i = 0; i < kHelicopters[level]; ++i)
-            paths["children"].push_back(waypoints(unitName("Helicopter", level, i), helicopterPath(nodes, level, i)));
-        for (int i = 0; i < kPlanes[level]; ++i) {
-            const Circuit c = planeCircuit(nodes, level, i);
-            paths["children"].push_back(waypoints(unitName("Plane", level, i), c.points));
-            const std::string name = unitName("Plane", level, i);
-            for (const auto& [tag, at] : {std::pair<const char*, V3>{"PlaneStartFiring", c.startFiring},
-                                          std::pair<const char*, V3>{"PlaneStopFiring", c.stopFiring}}) {
-                Json zone = object(std::string(tag) + "_" + name, at);
-                zone["tag"] = tag;
-                zone["components"].push_back(box({0, 0, 0}, {30.0, 30.0, 30.0}, true));
-                zones["children"].push_back(zone);
-            }
+    for (const PendingPath& p : pendingPaths()) {
+        paths["children"].push_back(waypoints(p.name, p.points));
+        if (!p.plane) continue;
+        for (const auto& [tag, at] : {std::pair<const char*, V3>{"PlaneStartFiring", p.startFiring},
+                                      std::pair<const char*, V3>{"PlaneStopFiring", p.stopFiring}}) {
+            Json zone = object(std::string(tag) + "_" + p.name, at);
+            zone["tag"] = tag;
+            zone["components"].push_back(box({0, 0, 0}, {30.0, 30.0, 30.0}, true));
+            zones["children"].push_back(zone);
         }
     }
+    pendingPaths().clear();
     roots.push_back(paths);
     roots.push_back(zones);
 

@@ -7,11 +7,14 @@
 #include "engine/input/Input.h"
 #include "engine/path/PathMover.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene_io/SceneFiles.h"
+#include "engine/storage/StoredSettings.h"
 #include "game/GameTypes.h"
 #include "game/core/GameConstants.h"
+#include "game/core/LevelOutcome.h"
 #include "game/enemies/Aeroplane.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyManager.h"
@@ -177,6 +180,52 @@ TEST_F(AirScene, LevelFourPlanesOpenFireInTheirZoneAndCeaseFireInTheNext) {
     EXPECT_GT(e->shotsFired(), 0);
 }
 
+TEST_F(AirScene, LevelFourParatroopersDropOnTheManagersTimerAndLandWithinTheGunsReach) {
+    load(3);
+    auto* player = game::JoyStickFPSController::Instance.get();
+    ASSERT_NE(player, nullptr);
+    player->playerHealth = 1000000;
+    w.frame();
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(SceneObject::findIncludingInactive("Enemies/Level4/Paratrooper4_" + std::to_string(i))->activeSelf());
+    w.seconds(10);
+    for (int i = 0; i < 3; ++i) {
+        const std::string path = "Enemies/Level4/Paratrooper4_" + std::to_string(i);
+        SCOPED_TRACE(path);
+        SceneObject* trooper = SceneObject::find(path);
+        ASSERT_NE(trooper, nullptr);
+        EXPECT_EQ(trooper->getComponent<engine::PathMover>(), nullptr);
+        EXPECT_EQ(trooper->child(0)->name, "Landed"); // the parachute is gone
+        EXPECT_TRUE(trooper->child(0)->activeSelf());
+        EXPECT_TRUE(trooper->getComponent<game::Enemy>()->isShootingActive);
+        EXPECT_TRUE(player->aimAt(path));
+    }
+}
+
+TEST_F(AirScene, AParatrooperShotThroughHisParachuteFallsDead) {
+    load(0);
+    auto* player = game::JoyStickFPSController::Instance.get();
+    ASSERT_NE(player, nullptr);
+    player->playerHealth = 1000000;
+    engine::Ref<SceneObject> trooper = SceneObject::findIncludingInactive("Enemies/Level1/Paratrooper1_0");
+    ASSERT_TRUE(trooper.exists());
+    w.frame(); // the enemy manager hides the paratroopers until they are released
+    ASSERT_FALSE(trooper->activeSelf());
+    for (int frame = 0; frame < 60 * 30 && !trooper->activeSelf(); ++frame) w.frame();
+    ASSERT_TRUE(trooper->activeSelf()) << "never released";
+    w.seconds(2); // a good way down
+    ASSERT_EQ(trooper->child(0)->tag, "EnemyParachute");
+    ASSERT_TRUE(player->aimAt("Enemies/Level1/Paratrooper1_0/Parachute"));
+    player->shoot();
+    auto* e = trooper->getComponent<game::Enemy>();
+    EXPECT_TRUE(e->isDead);
+    EXPECT_NE(trooper->getComponent<engine::RigidBody>(), nullptr);
+    EXPECT_EQ(trooper->getComponent<engine::PathMover>(), nullptr);
+    const float y = trooper->transform().position().y;
+    w.seconds(1);
+    EXPECT_LT(trooper->transform().position().y, y - 2.0f);
+    EXPECT_FALSE(game::LevelOutcome::isDecided()); // falling is no crash
+}
+
 TEST_F(AirScene, LevelThreeHelicoptersHoverWithinTheAntiAircraftGunsReach) {
     load(2);
     auto* player = game::JoyStickFPSController::Instance.get();
@@ -193,6 +242,40 @@ TEST_F(AirScene, LevelThreeHelicoptersHoverWithinTheAntiAircraftGunsReach) {
         EXPECT_FALSE(heli->getComponent<game::Enemy>()->shootingNotAllowed);
         EXPECT_TRUE(player->aimAt(path));
     }
+}
+
+TEST_F(AirScene, BlastZonesLieOnTheTrackPastTheRidesAndEndARideThatReachesThem) {
+    load(0);
+    auto* train = game::TrainController::Instance.get();
+    ASSERT_NE(train, nullptr);
+    SceneObject* route = SceneObject::find("Path");
+    ASSERT_EQ(train->startIndexes.size(), 10u);
+    ASSERT_EQ(train->stopIndexes.size(), 10u);
+    SceneObject* zones = SceneObject::find("BlastZones");
+    ASSERT_NE(zones, nullptr);
+    ASSERT_GT(zones->childCount(), 0);
+    for (int z = 0; z < zones->childCount(); ++z) {
+        SceneObject* zone = zones->child(z);
+        SCOPED_TRACE(zone->name);
+        EXPECT_NE(zone->getComponent<game::BlastManager>(), nullptr);
+        ASSERT_NE(zone->getComponent<engine::BoxCollider>(), nullptr);
+        EXPECT_TRUE(zone->getComponent<engine::BoxCollider>()->isTrigger);
+        int node = -1;
+        float nearest = 1e9f;
+        for (int n = 0; n < route->childCount(); ++n) {
+            const float d = glm::distance(route->child(n)->transform().position(), zone->transform().position());
+            if (d < nearest) nearest = d, node = n;
+        }
+        EXPECT_LT(nearest, 1.0f);
+        // No level's ride runs through it: every ride stops before reaching it or starts after it.
+        for (std::size_t level = 0; level < train->startIndexes.size(); ++level)
+            EXPECT_TRUE(node > train->stopIndexes[level] + 1 || node < train->startIndexes[level]) << "level " << level + 1;
+    }
+    // A train that rides on into one is wrecked.
+    SceneObject* engineCar = SceneObject::find("Train/Engine");
+    ASSERT_NE(engineCar, nullptr);
+    zones->child(0)->getComponent<game::BlastManager>()->onTriggerBegin(*engineCar->getComponent<engine::BoxCollider>());
+    EXPECT_EQ(engine::StoredSettings::getString("GameOver"), "Crash");
 }
 
 } // namespace
