@@ -396,8 +396,11 @@ void HudCameraScript::inputStep() {
 }
 
 void HudCameraScript::keyboardStep() {
-    // Keyboard stand-ins for the fire button (held) and the weapon switch, for play at a desk.
+    // Keyboard stand-ins for the fire button (held) and the weapon switch, for play at a desk. They stand
+    // in for the on-screen controls, so they rest while those are hidden: paused, or before the
+    // briefing's begin has brought in the HUD and the guns.
     if (isPause) return;
+    if (engine::SceneObject* controls = hudObj.get(); controls && !controls->activeInHierarchy()) return;
     if (engine::Input::getKeyDown(engine::Key::Space)) touchBegainFunctions(raceButton);
     if (engine::Input::getKeyUp(engine::Key::Space)) touchEndFunctions(raceButton);
     if (engine::Input::getKeyDown(engine::Key::Tab)) SwitchWeapon();

@@ -43,12 +43,18 @@ struct StopLook {
 };
 StopLook look(Stop s) {
     switch (s) {
-    case Stop::Depot: return {"FuelDepot", "#FFB300"};
-    case Stop::Station: return {"FuelStation", "#1E88E5"};
-    case Stop::Sleep: return {"SleepingPoint", "#E8DFC4"};
-    case Stop::Repair: return {"RepairShop", "#43A047"};
-    case Stop::Gas: return {"GasStation", "#FFB300"};
-    case Stop::End: return {"EndPosition", "#B3261E"};
+    case Stop::Depot:
+        return {"FuelDepot", "#FFB300"};
+    case Stop::Station:
+        return {"FuelStation", "#1E88E5"};
+    case Stop::Sleep:
+        return {"SleepingPoint", "#E8DFC4"};
+    case Stop::Repair:
+        return {"RepairShop", "#43A047"};
+    case Stop::Gas:
+        return {"GasStation", "#FFB300"};
+    case Stop::End:
+        return {"EndPosition", "#B3261E"};
     }
     return {"Stop", "#FFFFFF"};
 }
@@ -58,12 +64,18 @@ StopLook look(Stop s) {
 /// level).
 std::string tagOf(Stop s, int level) {
     switch (s) {
-    case Stop::Depot: return "startPosition";
-    case Stop::Station: return level % 2 == 0 ? "endPosition1" : "endPosition2";
-    case Stop::Sleep: return "sleepingPosition";
-    case Stop::Repair: return "repairShop";
-    case Stop::Gas: return "gasStation";
-    case Stop::End: return "endPosition";
+    case Stop::Depot:
+        return "startPosition";
+    case Stop::Station:
+        return level % 2 == 0 ? "endPosition1" : "endPosition2";
+    case Stop::Sleep:
+        return "sleepingPosition";
+    case Stop::Repair:
+        return "repairShop";
+    case Stop::Gas:
+        return "gasStation";
+    case Stop::End:
+        return "endPosition";
     }
     return "Untagged";
 }
@@ -108,7 +120,8 @@ Json levelController(const std::vector<V3>& nodes) {
                 routePoint(nodes, node, l.name, tagOf(stops[static_cast<std::size_t>(i)], level), l.color));
         }
         const StopLook l = look(Stop::End);
-        group["children"].push_back(routePoint(nodes, std::max(start, end - 1), l.name, tagOf(Stop::End, level), l.color));
+        group["children"].push_back(
+            routePoint(nodes, std::max(start, end - 1), l.name, tagOf(Stop::End, level), l.color));
         root["children"].push_back(group);
     }
     return root;
@@ -137,8 +150,8 @@ Json objectiveScreen(const std::string& enemyRoot) {
                                         {"clickSound", "clip:Sounds/click"},
                                         {"trainHorn", "clip:Sounds/horn"},
                                         {"soundManager", "SoundManager:SoundManager"}});
-    screen["components"].push_back(
-        Json{{"type", "ClipAnimation"}, {"clip", "anim:Briefing/ObjectiveScreen"}, {"playAutomatically", true}});
+    screen["components"].push_back(Json{
+        {"type", "ClipAnimation"}, {"clip", "anim:Briefing/ObjectiveScreen"}, {"playAutomatically", true}});
     screen["components"].push_back(Json{{"type", "AudioSource"}, {"playOnAwake", false}});
 
     // Ahead of the engine and off to its right, looking back along the train: the gun seat's camera
@@ -152,15 +165,14 @@ Json objectiveScreen(const std::string& enemyRoot) {
                                      {"layerMask", kWorldLayers}});
     screen["children"].push_back(cam);
 
-    // A dim layer over the whole screen: it also keeps the HUD's interface buttons from taps while the
-    // briefing is up.
+    // A dim layer over the whole scene behind the panel.
     Json backdrop = object("Backdrop", {0, 0, 0});
     backdrop["components"].push_back(Json{{"type", "UiRect"},
                                           {"anchorMin", Json::array({0, 0})},
                                           {"anchorMax", Json::array({1, 1})},
                                           {"sizeDelta", Json::array({0, 0})},
                                           {"anchoredPosition", Json::array({0, 0})}});
-    backdrop["components"].push_back(Json{{"type", "UiImage"}, {"color", "#0000004D"}});
+    backdrop["components"].push_back(Json{{"type", "UiImage"}, {"color", "#0000008C"}});
     screen["children"].push_back(backdrop);
 
     Json panel = object("Panel", {0, 0, 0});
@@ -206,7 +218,8 @@ void addBriefing(Json& roots, const std::vector<V3>& nodes) {
     roots.push_back(levelController(nodes));
     // The enemies' root may not be part of this scene yet: the screen then shows what there is.
     const std::string enemyRoot = findPath(roots, kEnemiesRoot) ? kEnemiesRoot : std::string();
-    if (Json* engine = findPath(roots, "Train/Engine")) (*engine)["children"].push_back(objectiveScreen(enemyRoot));
+    if (Json* engine = findPath(roots, "Train/Engine"))
+        (*engine)["children"].push_back(objectiveScreen(enemyRoot));
     if (!enemyRoot.empty()) hide(roots, enemyRoot);
     hide(roots, kGunsRoot);
     hide(roots, kHudRoot);

@@ -55,8 +55,8 @@ Json pauseMenu() {
 /// The HUD: its camera (with the HUD controller, the listener and the one-shot sources), the sprite
 /// controls and bars under "HUD", the overlays that outlive a hidden HUD (loading, help, blood, the
 /// objective bar, the checklist, the pause menu and the app-pause label), the interface canvas (weapon
-/// switch, run), the progress bar and the per-level scenery switch. The train stands braked until the
-/// briefing's begin (Briefing.cpp) starts it.
+/// switch, run, on the HUD), the progress bar and the per-level scenery switch. The train stands braked until
+/// the briefing's begin (Briefing.cpp) starts it.
 void buildHud(Json& roots) {
     const std::string hudScript = "HudCamera:HudCameraScript";
     Json cam = object("HudCamera", {0, kHudY, -10});
@@ -76,7 +76,7 @@ void buildHud(Json& roots) {
             {"pauseButton", "HUD/PauseButton"},
             {"raceButton", "HUD/RaceButton"},
             {"breakButton", "HUD/BreakButton"},
-            {"switchButton", "HudCanvas/SwitchButton"},
+            {"switchButton", "HUD/HudCanvas/SwitchButton"},
             {"healthBar", "HUD/HealthBarFrame/HealthBar"},
             {"timeBar", "HUD/life and time/TimeBarFrame/TimeBar"},
             {"progressBar", "HUD/ProgressBar"},
@@ -238,7 +238,8 @@ void buildHud(Json& roots) {
     overlays["children"].push_back(appPaused);
     roots.push_back(overlays);
 
-    // Interface buttons: the weapon switch (showing the weapon it switches to) and the run toggle.
+    // Interface buttons: the weapon switch (showing the weapon it switches to) and the run toggle. Their
+    // canvas is part of the HUD, so it goes with the HUD while paused and before the briefing's begin.
     Json canvas = object("HudCanvas", {0, 0, 0});
     canvas["components"].push_back(
         Json{{"type", "UiCanvas"}, {"referenceResolution", Json::array({1280, 720})}});
@@ -254,7 +255,7 @@ void buildHud(Json& roots) {
     run["components"].push_back(
         Json{{"type", "UiButton"}, {"onClick", Json::array({call(hudScript, "RunTrain")})}});
     canvas["children"].push_back(run);
-    roots.push_back(canvas);
+    findPath(roots, "HUD")->at("children").push_back(canvas);
 }
 
 /// One inactive scenery group per level; the gameplay controller shows the one of the level played.

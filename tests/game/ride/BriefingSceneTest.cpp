@@ -24,6 +24,9 @@
 #include "game/ride/LevelController.h"
 #include "game/ride/ObjectiveScreenScript.h"
 #include "game/ride/TrainController.h"
+#include "game/weapons/Gun.h"
+#include "game/weapons/GunsManager.h"
+#include "game/weapons/JoyStickFPSController.h"
 #include "tests/game/screens/MenuWorld.h"
 
 #include <gtest/gtest.h>
@@ -83,7 +86,8 @@ struct BriefingScene : menu_test::MenuWorld {
 
 TEST(BriefingSceneTest, TheBriefingHoldsTheLevelBackUntilBeginStartsTheTrainOnce) {
     BriefingScene t(2);
-    for (const char* root : kBriefedRoots) EXPECT_FALSE(BriefingScene::shown(root)) << root;
+    for (const char* root : kBriefedRoots)
+        EXPECT_FALSE(BriefingScene::shown(root)) << root;
     if (SceneObject::findIncludingInactive("Enemies")) {
         EXPECT_FALSE(BriefingScene::shown("Enemies"));
     }
@@ -98,10 +102,22 @@ TEST(BriefingSceneTest, TheBriefingHoldsTheLevelBackUntilBeginStartsTheTrainOnce
               "Kill 3 Troops & Destroy 2 Tanks");
     EXPECT_TRUE(t.train().isStoped) << "the train stands through the briefing";
 
+    // The keyboard's fire and weapon switch stand in for the hidden HUD's controls: they rest too.
+    engine::Input::keyDown(engine::Key::Space);
+    engine::Input::keyDown(engine::Key::Tab);
+    t.w.frame();
+    engine::Input::keyUp(engine::Key::Tab);
+    t.w.frame();
+    EXPECT_FALSE(t.hud().isAntiAirCraftGunActive);
+
     const float clockBefore = t.hud().mytime;
     t.tap(kScreen + "/Panel/Begin");
+    engine::Input::keyUp(engine::Key::Space);
+    t.w.frame();
+    EXPECT_FALSE(game::JoyStickFPSController::Instance->gunManager->gun->isShooting);
     EXPECT_FALSE(BriefingScene::shown(kScreen));
-    for (const char* root : kBriefedRoots) EXPECT_TRUE(BriefingScene::shown(root)) << root;
+    for (const char* root : kBriefedRoots)
+        EXPECT_TRUE(BriefingScene::shown(root)) << root;
     if (SceneObject::findIncludingInactive("Enemies")) {
         EXPECT_TRUE(BriefingScene::shown("Enemies"));
     }
@@ -142,7 +158,9 @@ TEST(BriefingSceneTest, ThePauseMenuResumesRestartsAndGoesHome) {
         EXPECT_FALSE(BriefingScene::shown("HUD"));
         EXPECT_EQ(SceneObject::find("HudOverlays/PauseMenu/Objective")->getComponent<engine::Text3D>()->text,
                   "Kill 3 Troops & Destroy 3 Cars,\n2 Helicopters & 2 Planes");
-        EXPECT_EQ(SceneObject::find("HudOverlays/PauseMenu/Background")->getComponent<engine::SpriteDrawer>()->sprite.handle(),
+        EXPECT_EQ(SceneObject::find("HudOverlays/PauseMenu/Background")
+                      ->getComponent<engine::SpriteDrawer>()
+                      ->sprite.handle(),
                   engine::Resources::load<engine::Sprite>("2D/Game Pause/pauseBg").handle());
 
         t.tap("HudOverlays/PauseMenu/" + std::string(c.button));
@@ -207,7 +225,8 @@ TEST(BriefingSceneTest, TheProgressBarMarksTheHeldRoutePointAndIgnoresAStrayComp
     EXPECT_FALSE(BriefingScene::shown("HUD/ProgressBar"));
     EXPECT_TRUE(BriefingScene::shown("HudOverlays/ObjectiveDialog/ObjectiveCheck"));
     t.w.seconds(0.9);
-    EXPECT_NEAR(hud.objectiveDialog->transform().position().y, barY + 5.0f, 0.05f) << "the bar slid into view";
+    EXPECT_NEAR(hud.objectiveDialog->transform().position().y, barY + 5.0f, 0.05f)
+        << "the bar slid into view";
 
     // The clip played again with no route point held: nothing is marked, the bar still goes.
     SceneObject& progress = *hud.progressBar;
