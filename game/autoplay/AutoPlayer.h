@@ -3,7 +3,7 @@
 // same input a player gives. It taps the screens' controls through the engine's input (touch down, then up
 // on the next frame) and, in the gameplay scene, aims with the aiming keys, holds the fire key while the
 // shot ray lies on a live enemy, switches to the anti-aircraft gun for air units and back, and brakes the
-// train while an enemy is within reach. It only reads the scenes (active scene, objects, positions, tags,
+// train while an enemy that keeps its place is within the gun's turn. It only reads the scenes (active scene, objects, positions, tags,
 // component fields and the stored settings); it never calls a game operation or writes a game field.
 //
 // It lives on a persistent object made by `start()`. Each level's result is printed on standard output
