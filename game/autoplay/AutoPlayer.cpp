@@ -140,6 +140,7 @@ bool AutoPlayer::tapObject(SceneObject* object) {
     std::string error;
     const auto at = engine::scriptAimPoint(object->path(), "", error);
     if (!at) return false;
+    engine::Log::debug("autoplay: tap " + object->path());
     engine::Input::touchDown(0, *at);
     tap_ = {*at, true};
     lastTapAt_ = engine::Time::realTime();
@@ -299,7 +300,8 @@ void AutoPlayer::resultScreen() {
             return;
         }
     }
-    // The rate-us dialog slides up to y 0; answer it once it is there.
+    // The rate-us dialog slides up to y 0 over a second after a win; answer it once it is there.
+    if (engine::Time::realTime() - enteredAt_ < 1.5) return;
     if (SceneObject* dialog = SceneObject::find("RateUsDialog"); dialog && std::abs(dialog->transform().position().y) < 0.01f)
         if (tapPath("RateUsDialog/No")) return;
     if (won) leaving_ = tapPath("Canvas/Buttons/Next");
