@@ -17,8 +17,10 @@ namespace {
 /// engine, used to time the paratroopers' drops against the ride.
 constexpr double kTrainSpeed = 8.0;
 constexpr double kSeatBehindEngine = 9.0;
-/// Seconds the train waits at its start while the level banner shows.
-constexpr double kBannerSeconds = 3.0;
+/// In level 4 the enemy manager drops the paratroopers on a timer from the level's start, and the
+/// train may stand at its start for up to 3 s before riding on: the drops are timed for half of that,
+/// so the paratroopers land within reach however long the train stands.
+constexpr double kStartWaitSeconds = 1.5;
 
 /// Route nodes at which the engine passes the release points of levels 1 and 2.
 constexpr int kReleaseNodes[2] = {10, 14};
@@ -114,11 +116,11 @@ struct Landing {
 };
 Landing landing(int level, int index) {
     // The gun seat's node when the paratrooper lands, counted from when the engine passes the release
-    // point; in level 4 from the level's start, where the train waits out the banner and then rides on.
+    // point; in level 4 from the level's start.
     double seatNode;
     const double landsAfter = kReleaseGap * (index + 1) + kDropSeconds;
     if (level == 3) {
-        seatNode = kStartNodes[3] - kSeatBehindEngine / kSpacing + std::max(0.0, landsAfter - kBannerSeconds) * kTrainSpeed / kSpacing;
+        seatNode = kStartNodes[3] - kSeatBehindEngine / kSpacing + std::max(0.0, landsAfter - kStartWaitSeconds) * kTrainSpeed / kSpacing;
     } else {
         seatNode = kReleaseNodes[level] - kSeatBehindEngine / kSpacing + landsAfter * kTrainSpeed / kSpacing;
     }

@@ -21,6 +21,7 @@
 #include "game/enemies/Helicopter.h"
 #include "game/enemies/TroopsEnabler.h"
 #include "game/enemies/paratroops.h"
+#include "game/ride/HudCameraScript.h"
 #include "game/ride/TrainController.h"
 #include "game/weapons/BlastManager.h"
 #include "game/weapons/JoyStickFPSController.h"
@@ -52,6 +53,22 @@ struct AirScene : ::testing::Test {
     void load(int levelNo) {
         game::GameConstants::levelNo = levelNo;
         ASSERT_TRUE(w.loadNow("Level_1"));
+    }
+    /// Loads the level and starts its ride as a player would: whatever the scene keeps hidden until the
+    /// ride begins (the enemies, the gun seat, the HUD) is shown and time runs at its normal rate. The
+    /// train is set going by the level banner as it leaves, or, where the level opens on an objective
+    /// screen, at once, as its begin control does.
+    void ride(int levelNo) {
+        load(levelNo);
+        for (const char* path : {"Enemies", "Train/Bogie1/GunMount", "HUD"})
+            if (SceneObject* o = SceneObject::findIncludingInactive(path); o && !o->activeSelf()) o->setActive(true);
+        engine::Time::setTimeScale(1.0f);
+        w.frame();
+        if (SceneObject::findIncludingInactive("ObjectiveScreen")) {
+            auto* hud = game::HudCameraScript::Instance.get();
+            ASSERT_NE(hud, nullptr);
+            hud->startTrainOnStart();
+        }
     }
     testing_support::TestWorld w;
 };
@@ -117,7 +134,7 @@ TEST_F(AirScene, EveryAirUnitIsACompleteEnemyOnItsOwnPath) {
 }
 
 TEST_F(AirScene, ReleasePointsNameTheirGroupsParatroopersAndSitOnTheFirstStretch) {
-    load(0);
+    ride(0);
     SceneObject* enabler = SceneObject::findIncludingInactive("ParatroopEnabler");
     ASSERT_NE(enabler, nullptr);
     EXPECT_EQ(enabler->parent(), nullptr);
@@ -150,7 +167,6 @@ TEST_F(AirScene, ReleasePointsNameTheirGroupsParatroopersAndSitOnTheFirstStretch
         EXPECT_LT(nearest, 1.0f) << "node " << node;
     }
     // Only level 1's point is on in level 1, once the enemy manager has set the level up.
-    w.frame();
     EXPECT_TRUE(enabler->child(0)->activeSelf());
     EXPECT_FALSE(enabler->child(1)->activeSelf());
     auto* inside = SceneObject::findIncludingInactive("AttackInsideCamera");
@@ -160,7 +176,7 @@ TEST_F(AirScene, ReleasePointsNameTheirGroupsParatroopersAndSitOnTheFirstStretch
 }
 
 TEST_F(AirScene, LevelFourPlanesOpenFireInTheirZoneAndCeaseFireInTheNext) {
-    load(3);
+    ride(3);
     auto* plane = SceneObject::find("Enemies/Level4/Plane4_0");
     ASSERT_NE(plane, nullptr);
     game::Enemy* e = plane->getComponent<game::Enemy>();
@@ -181,28 +197,31 @@ TEST_F(AirScene, LevelFourPlanesOpenFireInTheirZoneAndCeaseFireInTheNext) {
 }
 
 TEST_F(AirScene, LevelFourParatroopersDropOnTheManagersTimerAndLandWithinTheGunsReach) {
-    load(3);
+    ride(3);
     auto* player = game::JoyStickFPSController::Instance.get();
     ASSERT_NE(player, nullptr);
     player->playerHealth = 1000000;
-    w.frame();
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(SceneObject::findIncludingInactive("Enemies/Level4/Paratrooper4_" + std::to_string(i))->activeSelf());
-    w.seconds(10);
     for (int i = 0; i < 3; ++i) {
         const std::string path = "Enemies/Level4/Paratrooper4_" + std::to_string(i);
         SCOPED_TRACE(path);
-        SceneObject* trooper = SceneObject::find(path);
-        ASSERT_NE(trooper, nullptr);
-        EXPECT_EQ(trooper->getComponent<engine::PathMover>(), nullptr);
-        EXPECT_EQ(trooper->child(0)->name, "Landed"); // the parachute is gone
-        EXPECT_TRUE(trooper->child(0)->activeSelf());
+        engine::Ref<SceneObject> trooper = SceneObject::findIncludingInactive(path);
+        ASSERT_TRUE(trooper.exists());
+        SceneObject* landed = trooper->child(1);
+        while (!landed->activeInHierarchy() && engine::Time::gameTime() < 20) w.frame();
+        ASSERT_TRUE(landed->activeInHierarchy()) << "never landed";
+        // Dropped on the manager's timer, one a second, five seconds down.
+        EXPECT_NEAR(engine::Time::gameTime(), 6.0 + i, 0.2);
+        w.frame(); // free to fire now: the range test of its next frame opens fire
         EXPECT_TRUE(trooper->getComponent<game::Enemy>()->isShootingActive);
         EXPECT_TRUE(player->aimAt(path));
+        w.seconds(0.15);
+        EXPECT_EQ(trooper->getComponent<engine::PathMover>(), nullptr);
+        EXPECT_EQ(trooper->child(0), landed); // the parachute is gone
     }
 }
 
 TEST_F(AirScene, AParatrooperShotThroughHisParachuteFallsDead) {
-    load(0);
+    ride(0);
     auto* player = game::JoyStickFPSController::Instance.get();
     ASSERT_NE(player, nullptr);
     player->playerHealth = 1000000;
@@ -227,7 +246,7 @@ TEST_F(AirScene, AParatrooperShotThroughHisParachuteFallsDead) {
 }
 
 TEST_F(AirScene, LevelThreeHelicoptersHoverWithinTheAntiAircraftGunsReach) {
-    load(2);
+    ride(2);
     auto* player = game::JoyStickFPSController::Instance.get();
     ASSERT_NE(player, nullptr);
     player->playerHealth = 1000000;
