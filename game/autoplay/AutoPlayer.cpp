@@ -430,7 +430,8 @@ void AutoPlayer::ride() {
     if (aim && inTurn) {
         const glm::vec3 to = aimPoint(*aim) - origin;
         error = anglesOf(gun.inverseTransformDirection(to));
-        // A far target is small: aim finer, but not below one key step (0.25 degrees a frame).
+        // A far target is small: aim finer, but not so fine that a key step (0.25 degrees a frame)
+        // cannot settle inside.
         const float radius = std::atan2(0.5f, std::max(glm::length(to), 1.0f)) * kDegrees;
         deadband = std::clamp(radius, 0.15f, aimDeadband);
     } else if (aim) {
@@ -450,7 +451,7 @@ void AutoPlayer::ride() {
     setKey(engine::Key::W, error.y > deadband);
     setKey(engine::Key::S, error.y < -deadband);
 
-    // Fire while the shot ray lies on a live enemy; every shot counts against the level's allowance.
+    // Fire only while the shot ray lies on a live enemy, so no shot is spent on the scenery.
     bool onTarget = false;
     if (reach > 0) {
         engine::RaycastHit hit;
