@@ -38,8 +38,9 @@ public:
     /// Aiming keys are released inside this angle (degrees) of the aim point, so the gun does not
     /// hunt around it at one key step per frame.
     float aimDeadband = 0.35f;
-    /// Give up the whole run after this much game time (seconds), whatever happens.
-    float runLimit = 20000.0f;
+    /// Give up the whole run after this much game time (seconds), whatever happens: the career takes
+    /// about four minutes of game time when every level is won at once, a few times that with retries.
+    float runLimit = 5000.0f;
 
     // ---- read-only progress, for scripts and the log ----
     /// Career level (1-based) the bot is playing or about to play.
