@@ -3,6 +3,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "game/GameTypes.h"
+#include "game/autoplay/AutoPlayer.h"
 
 #include <exception>
 #include <iostream>
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
         }
         engine::AppSetup setup;
         setup.registerTypes = [] { game::registerGameTypes(); };
+        setup.startAutoplay = [] { game::AutoPlayer::start(); };
         return engine::runApp(parsed.options, setup, std::cout, std::cerr);
     } catch (const std::exception& e) {
         std::cerr << "gunrail: " << engine::Log::oneLine(e.what()) << "\n";

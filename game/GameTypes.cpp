@@ -14,6 +14,7 @@ void registerPracticeTypes(engine::TypeRegistry& registry);
 void registerDrivingTypes(engine::TypeRegistry& registry);
 void registerPropsTypes(engine::TypeRegistry& registry);
 void registerUiTypes(engine::TypeRegistry& registry);
+void registerAutoplayTypes(engine::TypeRegistry& registry);
 
 void registerGameTypes() {
     engine::TypeRegistry& r = engine::TypeRegistry::instance();
@@ -27,6 +28,7 @@ void registerGameTypes() {
     registerDrivingTypes(r);
     registerPropsTypes(r);
     registerUiTypes(r);
+    registerAutoplayTypes(r);
 }
 
 } // namespace game

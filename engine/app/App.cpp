@@ -212,8 +212,10 @@ void Run::finish() {
 
 int Run::run() {
     Log::setLevel(o_.logLevel);
-    // The bot that plays by itself is not part of this build; say so instead of ignoring the flag.
-    if (o_.autoplay) return problem("--autoplay: the self-playing bot is not available in this build");
+    // The bot comes from the layers above the engine; without one, say so instead of ignoring the flag.
+    if (o_.autoplay && !setup_.startAutoplay)
+        return problem("--autoplay: the self-playing bot is not available in this build");
+    if (o_.autoplay && !o_.script.empty()) return problem("--autoplay and --script cannot be used together");
     registerEngineTypes();
     if (setup_.registerTypes) setup_.registerTypes();
 
@@ -266,8 +268,9 @@ int Run::run() {
     freshState();
     if (!o_.headless && !openWindow(error))
         return problem("cannot open a window: " + error + " (run with --headless to play without one)");
-    // Only a window without a script follows the wall clock; everything else steps 1/60 s.
-    engine_.useWallClock(window_ && o_.script.empty());
+    // Only a window without a script or the bot follows the wall clock; everything else steps 1/60 s, so
+    // the bot plays the same game in the window as headless.
+    engine_.useWallClock(window_ && o_.script.empty() && !o_.autoplay);
     engine_.addSystem(Phase::Input, [] { Input::beginFrame(); });
     installEngineSystems(engine_);
     // The render step draws through GL in a window; headless it is installed but idle (Null backend).
@@ -304,6 +307,7 @@ int Run::run() {
         Log::stopCapture();
     } else {
         if (!startScene()) return 2;
+        if (o_.autoplay) setup_.startAutoplay();
         if (o_.frames) {
             for (std::int64_t i = 0; i < *o_.frames && step(); ++i) {
             }

@@ -23,6 +23,9 @@ struct AppSetup {
     std::function<bool(std::string& error)> installScenes;
     /// Extra systems plugged into the frame after the engine's own.
     std::function<void(Engine&)> installSystems;
+    /// Starts the self-playing bot asked for by --autoplay, right after the start scene is built.
+    /// Empty: --autoplay is refused with one line.
+    std::function<void()> startAutoplay;
 };
 
 /// Runs the program; returns its exit code (0 success, 1 a script expectation failed, 2 bad input).

@@ -119,8 +119,10 @@ void GameOverScript::onReady() {
         message = "You Failed To Survive.\nBetter Luck Next Time";
     } else if (outcome == keys::LevelComplete) {
         const int level = StoredSettings::getInt(keys::Level);
-        const int unlocked = StoredSettings::getInt(keys::UnlockedLevel);
-        // Only a win at the highest unlocked level opens a new one, and never past level 10.
+        // Unset means level 1 (only the level selection stores the first value; a career begun from
+        // the modes never passes it). Only a win at the highest unlocked level opens a new one, and
+        // never past level 10.
+        const int unlocked = StoredSettings::getInt(keys::UnlockedLevel, 1);
         if (unlocked <= 9 && unlocked == level) StoredSettings::setInt(keys::UnlockedLevel, unlocked + 1);
 
         mAudioSource2 = engine::Ref<engine::AudioSource>(playOnNewSource(sceneObject(), levelCompleteClip));

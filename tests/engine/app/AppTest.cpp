@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <fstream>
 #include <sstream>
 
@@ -57,8 +59,12 @@ class AppTest : public ::testing::Test {
 protected:
     services_test::TempDir dir;
 
+    /// The layers' bot hook for --autoplay; empty in most tests, as in a build without a bot.
+    std::function<void()> autoplay;
+
     AppSetup setup() {
         AppSetup s;
+        s.startAutoplay = autoplay;
         s.registerTypes = [] { TypeRegistry::instance().add<ScriptProbe>("ScriptProbe"); };
         s.installScenes = [](std::string&) {
             SceneManager::setBuildList({"Start", "Other"});
@@ -221,6 +227,28 @@ TEST_F(AppTest, BadCommandLineInputExitsTwo) {
         EXPECT_EQ(r.code, 2);
     }
     std::filesystem::permissions(dir.path / "locked", std::filesystem::perms::owner_all);
+}
+
+TEST_F(AppTest, AutoplayStartsTheBotOnceTheStartSceneIsBuiltOrIsRefusedWithoutOne) {
+    AppRun r = run({"--headless", "--autoplay", "--frames", "2"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("--autoplay"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+
+    int started = 0;
+    bool sceneBuilt = false;
+    autoplay = [&] {
+        ++started;
+        sceneBuilt = SceneManager::activeName() == "Start" && SceneObject::find("Hud") != nullptr;
+    };
+    r = run({"--headless", "--autoplay", "--frames", "2"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(sceneBuilt);
+    // A script drives the input itself: the two together are refused before anything runs.
+    r = runScript("wait 1 frames\n", {"--autoplay"});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(started, 1);
 }
 
 TEST_F(AppTest, QuitEndsTheRunAfterOnAppQuitAndNotificationsAreListed) {

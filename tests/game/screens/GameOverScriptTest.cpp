@@ -54,7 +54,8 @@ protected:
     void setProgress(const char* outcome, int level, int unlocked) {
         StoredSettings::setString("GameOver", outcome);
         StoredSettings::setInt("Level", level);
-        StoredSettings::setInt("UnlockedLevel", unlocked);
+        if (unlocked < 0) StoredSettings::deleteKey("UnlockedLevel"); // a fresh install: never stored
+        else StoredSettings::setInt("UnlockedLevel", unlocked);
     }
     std::string message() { return earning->getComponent<engine::Text3D>()->text; }
 
@@ -77,7 +78,10 @@ TEST_P(GameOverUnlock, WinOpensTheNextLevelOnlyAtTheHighestUnlocked) {
 
 INSTANTIATE_TEST_SUITE_P(Table, GameOverUnlock,
                          ::testing::Values(UnlockCase{4, 4, 5}, UnlockCase{2, 5, 5}, UnlockCase{9, 9, 10},
-                                           UnlockCase{10, 10, 10}, UnlockCase{1, 1, 2}));
+                                           UnlockCase{10, 10, 10}, UnlockCase{1, 1, 2},
+                                           // The career started from the modes, never through the
+                                           // level selection that stores the first "UnlockedLevel".
+                                           UnlockCase{1, -1, 2}));
 
 struct OutcomeCase {
     const char* outcome;
