@@ -12,6 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene_io/SceneFiles.h"
 #include "game/GameTypes.h"
+#include "tests/support/BeginRide.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -30,10 +31,12 @@ namespace {
 using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
-constexpr int kShards = 8;
-/// Frames each case runs: two seconds at the fixed step, long enough for start-up routines and the
-/// first per-frame uses of every reference.
-constexpr int kFrames = 120;
+constexpr int kShards = 16;
+/// Frames each case runs: five seconds at the fixed step, long enough for start-up routines and the
+/// first per-frame uses of every reference. A gameplay scene's briefing is begun after the first
+/// second, so what it holds back (the gun seat, the enemies, the HUD) runs too.
+constexpr int kFrames = 300;
+constexpr int kFramesBeforeBegin = 60;
 /// New log lines a single cleared reference may cause (its own line, plus a few knock-on effects).
 constexpr std::size_t kMaxNewLines = 6;
 
@@ -145,7 +148,11 @@ Outcome run(const std::string& scene, const Json& json) {
     engine::Log::clearCaptured();
     Outcome o;
     o.loaded = world.loadSceneText(scene, json.dump(), &o.error);
-    if (o.loaded) world.frame(kFrames);
+    if (o.loaded) {
+        world.frame(kFramesBeforeBegin);
+        testing_support::beginRide();
+        world.frame(kFrames - kFramesBeforeBegin);
+    }
     o.lines = world.log.lines();
     return o;
 }
