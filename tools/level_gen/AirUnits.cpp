@@ -32,24 +32,6 @@ constexpr double kReleaseGap = 1.0;
 /// How far ahead of the gun seat a paratrooper lands, in route nodes.
 constexpr double kLandAhead = 13.0;
 
-struct Spot {
-    V3 at;
-    V3 forward; // along the route, level
-    V3 right;   // to the right of the route, level
-};
-
-Spot spotAt(const std::vector<V3>& nodes, double node) {
-    const int last = static_cast<int>(nodes.size()) - 1;
-    int i = static_cast<int>(std::floor(node));
-    i = std::max(0, std::min(i, last - 1));
-    const double f = std::max(0.0, std::min(1.0, node - i));
-    const V3 a = nodes[static_cast<std::size_t>(i)], b = nodes[static_cast<std::size_t>(i + 1)];
-    V3 d = b - a;
-    d.y = 0;
-    const double len = length(d);
-    const V3 fwd = len > 0 ? d * (1.0 / len) : V3{0, 0, 1};
-    return {a + (b - a) * f, fwd, {fwd.z, 0, -fwd.x}};
-}
 
 /// A point `side` units right of the rail at `node` (negative: left), `up` units above the rail.
 V3 beside(const std::vector<V3>& nodes, double node, double side, double up) {

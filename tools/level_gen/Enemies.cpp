@@ -16,25 +16,6 @@ constexpr double kTroopRange = 70.0;
 constexpr double kCarRange = 70.0;
 constexpr double kTankRange = 80.0;
 
-/// One route position: a node, the route's direction there and the ground to its right.
-struct Spot {
-    V3 at;
-    V3 forward; // along the route, level
-    V3 right;   // to the right of the route, level
-};
-
-Spot spotAt(const std::vector<V3>& nodes, double node) {
-    const int last = static_cast<int>(nodes.size()) - 1;
-    int i = static_cast<int>(std::floor(node));
-    i = std::max(0, std::min(i, last - 1));
-    const double f = std::max(0.0, std::min(1.0, node - i));
-    const V3 a = nodes[static_cast<std::size_t>(i)], b = nodes[static_cast<std::size_t>(i + 1)];
-    V3 d = b - a;
-    d.y = 0;
-    const double len = length(d);
-    const V3 fwd = d * (1.0 / len);
-    return {a + (b - a) * f, fwd, {fwd.z, 0, -fwd.x}};
-}
 
 /// A point `side` units to the right of the route at `node` (negative: left), on the ground.
 V3 beside(const std::vector<V3>& nodes, double node, double side) {

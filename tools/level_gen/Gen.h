@@ -3,6 +3,7 @@
 #pragma once
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -190,6 +191,27 @@ inline bool onBridge(int node) {
 inline const std::string kSeat = "Train/Bogie1/GunMount/PlayerPosition";
 inline const std::string kPlayer = kSeat + "/Player";
 inline const std::string kGuns = kPlayer + "/Guns";
+
+/// One route position: a point at a fractional node index, the route's direction there and the ground
+/// to its right (both level).
+struct Spot {
+    V3 at;
+    V3 forward; // along the route, level
+    V3 right;   // to the right of the route, level
+};
+
+inline Spot spotAt(const std::vector<V3>& nodes, double node) {
+    const int last = static_cast<int>(nodes.size()) - 1;
+    int i = static_cast<int>(std::floor(node));
+    i = std::max(0, std::min(i, last - 1));
+    const double f = std::max(0.0, std::min(1.0, node - i));
+    const V3 a = nodes[static_cast<std::size_t>(i)], b = nodes[static_cast<std::size_t>(i + 1)];
+    V3 d = b - a;
+    d.y = 0;
+    const double len = length(d);
+    const V3 fwd = len > 0 ? d * (1.0 / len) : V3{0, 0, 1};
+    return {a + (b - a) * f, fwd, {fwd.z, 0, -fwd.x}};
+}
 
 /// Finds the object at a slash-separated path of object names among `roots`, or nullptr.
 Json* findPath(Json& roots, const std::string& path);
