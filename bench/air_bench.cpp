@@ -20,7 +20,7 @@
 #include "game/weapons/JoyStickFPSController.h"
 #include "game/weapons/MissileScript.h"
 
-#include "tests/support/BeginRide.h"
+#include "tests/support/GameScenes.h"
 
 #include <benchmark/benchmark.h>
 

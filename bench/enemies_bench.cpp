@@ -19,7 +19,7 @@
 #include "game/ride/TrainController.h"
 #include "game/weapons/JoyStickFPSController.h"
 
-#include "tests/support/BeginRide.h"
+#include "tests/support/GameScenes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,7 +12,7 @@
 #include "engine/scene_io/SceneFiles.h"
 #include "game/core/GameConstants.h"
 
-#include "tests/support/BeginRide.h"
+#include "tests/support/GameScenes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -18,7 +18,7 @@
 #include "game/enemies/EnemyManager.h"
 #include "game/weapons/JoyStickFPSController.h"
 
-#include "tests/support/BeginRide.h"
+#include "tests/support/GameScenes.h"
 
 #include <benchmark/benchmark.h>
 

@@ -15,6 +15,7 @@
 #include "game/core/GameConstants.h"
 #include "game/ride/TrainController.h"
 #include "game/weapons/JoyStickFPSController.h"
+#include "tests/support/GameScenes.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +29,8 @@ using engine::SceneObject;
 struct AutoPlayerTest : ::testing::Test {
     AutoPlayerTest() {
         game::registerGameTypes();
-        engine::Resources::clear();
-        engine::Resources::setRoots(engine::Resources::defaultRoots());
-        engine::SceneFiles::install();
         std::string error;
-        EXPECT_TRUE(engine::SceneFiles::loadBuildList(&error)) << error;
+        EXPECT_TRUE(testing_support::useGameScenes(&error)) << error;
         engine::Input::reset();
         engine::Screen::setSize(1280, 720);
         w.engine.addSystem(engine::Phase::Input, [] { engine::Input::beginFrame(); });

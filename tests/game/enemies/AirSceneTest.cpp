@@ -25,7 +25,7 @@
 #include "game/ride/TrainController.h"
 #include "game/weapons/BlastManager.h"
 #include "game/weapons/JoyStickFPSController.h"
-#include "tests/support/BeginRide.h"
+#include "tests/support/GameScenes.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -39,11 +39,8 @@ using engine::SceneObject;
 struct AirScene : ::testing::Test {
     AirScene() {
         game::registerGameTypes();
-        engine::Resources::clear();
-        engine::Resources::setRoots(engine::Resources::defaultRoots());
-        engine::SceneFiles::install();
         std::string error;
-        EXPECT_TRUE(engine::SceneFiles::loadBuildList(&error)) << error;
+        EXPECT_TRUE(testing_support::useGameScenes(&error)) << error;
         engine::Input::reset();
         w.engine.addSystem(engine::Phase::Input, [] { engine::Input::beginFrame(); });
     }

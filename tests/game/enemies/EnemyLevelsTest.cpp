@@ -18,7 +18,7 @@
 #include "game/enemies/EnemyManager.h"
 #include "game/weapons/JoyStickFPSController.h"
 #include "game/weapons/MissileScript.h"
-#include "tests/support/BeginRide.h"
+#include "tests/support/GameScenes.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -34,11 +34,8 @@ using game::EnemyManager;
 struct EnemyLevelsTest : ::testing::Test {
     EnemyLevelsTest() {
         game::registerGameTypes();
-        engine::Resources::clear();
-        engine::Resources::setRoots(engine::Resources::defaultRoots());
-        engine::SceneFiles::install();
         std::string error;
-        EXPECT_TRUE(engine::SceneFiles::loadBuildList(&error)) << error;
+        EXPECT_TRUE(testing_support::useGameScenes(&error)) << error;
     }
     ~EnemyLevelsTest() override {
         game::GameConstants::levelNo = 0;

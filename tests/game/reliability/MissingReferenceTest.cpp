@@ -12,7 +12,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene_io/SceneFiles.h"
 #include "game/GameTypes.h"
-#include "tests/support/BeginRide.h"
+#include "tests/support/GameScenes.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

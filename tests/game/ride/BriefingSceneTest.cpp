@@ -28,6 +28,7 @@
 #include "game/weapons/GunsManager.h"
 #include "game/weapons/JoyStickFPSController.h"
 #include "tests/game/screens/MenuWorld.h"
+#include "tests/support/GameScenes.h"
 
 #include <gtest/gtest.h>
 
@@ -43,11 +44,8 @@ const char* const kBriefedRoots[] = {"HUD", "Train/Bogie1/GunMount"};
 struct BriefingScene : menu_test::MenuWorld {
     /// Loads Level_1 for stored "Level" `level` (levelNo one less).
     explicit BriefingScene(int level = 1) {
-        engine::Resources::clear();
-        engine::Resources::setRoots(engine::Resources::defaultRoots());
-        engine::SceneFiles::install();
         std::string error;
-        EXPECT_TRUE(engine::SceneFiles::loadBuildList(&error)) << error;
+        EXPECT_TRUE(testing_support::useGameScenes(&error)) << error;
         engine::Screen::setSize(1280, 720);
         ui.install(w.engine);
         engine::StoredSettings::setInt(game::keys::Level, level);

@@ -25,7 +25,7 @@
 #include "engine/input/Screen.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteDrawer.h"
-#include "engine/render/UiButton.h"
+#include "tests/support/GameScenes.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -56,11 +56,8 @@ std::set<std::string> unsetRefs(engine::Component& c) {
 struct GeneratedLevelTest : ::testing::Test {
     GeneratedLevelTest() {
         game::registerGameTypes();
-        engine::Resources::clear();
-        engine::Resources::setRoots(engine::Resources::defaultRoots());
-        engine::SceneFiles::install();
         std::string error;
-        EXPECT_TRUE(engine::SceneFiles::loadBuildList(&error)) << error;
+        EXPECT_TRUE(testing_support::useGameScenes(&error)) << error;
         // The window feeds input at the start of every frame; here the test queues it.
         engine::Input::reset();
         w.engine.addSystem(engine::Phase::Input, [] { engine::Input::beginFrame(); });
@@ -79,9 +76,7 @@ struct GeneratedLevelTest : ::testing::Test {
     /// The briefing's begin, as its button does it: the guns, enemies and HUD come in and the train's
     /// brake comes off.
     void rideStarts() {
-        SceneObject* begin = SceneObject::findIncludingInactive("Train/Engine/ObjectiveScreen/Panel/Begin");
-        ASSERT_NE(begin, nullptr);
-        begin->getComponent<engine::UiButton>()->onClick.invoke();
+        ASSERT_TRUE(testing_support::beginRide());
         w.frame();
     }
     testing_support::TestWorld w;
