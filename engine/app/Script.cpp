@@ -106,6 +106,21 @@ bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
         i += n;
     }
     std::size_t i = 0;
+    // The rest of a token up to the next blank: a bare token, or what directly follows a string.
+    const auto readBare = [&](std::string& out) {
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
+            if (line[i] == '"') {
+                error = "a string directly follows another token; separate them with a space";
+                return false;
+            }
+            if (isControl(static_cast<unsigned char>(line[i]))) {
+                error = controlCharName(static_cast<unsigned char>(line[i]));
+                return false;
+            }
+            out += line[i++];
+        }
+        return true;
+    };
     while (i < line.size()) {
         char c = line[i];
         if (c == ' ' || c == '\t') {
@@ -198,29 +213,9 @@ bool tokenize(std::string_view line, std::vector<Token>& tokens, std::string& er
                 error = "unterminated string";
                 return false;
             }
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
-                if (line[i] == '"') {
-                    error = "a string directly follows another token; separate them with a space";
-                    return false;
-                }
-                if (isControl(static_cast<unsigned char>(line[i]))) {
-                    error = controlCharName(static_cast<unsigned char>(line[i]));
-                    return false;
-                }
-                token.suffix += line[i++];
-            }
+            if (!readBare(token.suffix)) return false;
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
-                if (line[i] == '"') {
-                    error = "a string directly follows another token; separate them with a space";
-                    return false;
-                }
-                if (isControl(static_cast<unsigned char>(line[i]))) {
-                    error = controlCharName(static_cast<unsigned char>(line[i]));
-                    return false;
-                }
-                token.text += line[i++];
-            }
+            if (!readBare(token.text)) return false;
         }
         tokens.push_back(std::move(token));
     }
