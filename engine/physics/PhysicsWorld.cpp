@@ -375,6 +375,16 @@ struct PhysicsWorld::Impl {
         return {group, mask};
     }
 
+    /// Sets one finite number of a body's mass properties and applies them; false for a gone body or
+    /// a value that is not finite.
+    bool setMassNumber(BodyId id, float BodyDesc::*field, float value) {
+        BodySlot* b = bodies.get(id);
+        if (!b || !std::isfinite(value)) return false;
+        b->desc.*field = value;
+        applyMassProperties(*b);
+        return true;
+    }
+
     void applyMassProperties(BodySlot& b) {
         btRigidBody& rb = *b.rb;
         if (b.desc.isKinematic) {
@@ -1215,29 +1225,11 @@ float PhysicsWorld::mass(BodyId id) const {
     return b ? b->desc.mass : 0.f;
 }
 
-bool PhysicsWorld::setMass(BodyId id, float mass) {
-    BodySlot* b = impl_->bodies.get(id);
-    if (!b || !std::isfinite(mass)) return false;
-    b->desc.mass = mass;
-    impl_->applyMassProperties(*b);
-    return true;
-}
+bool PhysicsWorld::setMass(BodyId id, float mass) { return impl_->setMassNumber(id, &BodyDesc::mass, mass); }
 
-bool PhysicsWorld::setDrag(BodyId id, float drag) {
-    BodySlot* b = impl_->bodies.get(id);
-    if (!b || !std::isfinite(drag)) return false;
-    b->desc.drag = drag;
-    impl_->applyMassProperties(*b);
-    return true;
-}
+bool PhysicsWorld::setDrag(BodyId id, float drag) { return impl_->setMassNumber(id, &BodyDesc::drag, drag); }
 
-bool PhysicsWorld::setAngularDrag(BodyId id, float angularDrag) {
-    BodySlot* b = impl_->bodies.get(id);
-    if (!b || !std::isfinite(angularDrag)) return false;
-    b->desc.angularDrag = angularDrag;
-    impl_->applyMassProperties(*b);
-    return true;
-}
+bool PhysicsWorld::setAngularDrag(BodyId id, float angularDrag) { return impl_->setMassNumber(id, &BodyDesc::angularDrag, angularDrag); }
 
 bool PhysicsWorld::setUseGravity(BodyId id, bool useGravity) {
     BodySlot* b = impl_->bodies.get(id);
