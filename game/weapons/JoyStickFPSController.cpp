@@ -47,6 +47,11 @@ namespace {
 constexpr const char* kResultScene = "Game Over";
 /// Mount position for the anti-aircraft gun (local units): up and back, where its sight looks from.
 constexpr glm::vec3 kAntiAircraftMount{0.0f, 20.0f, -35.0f};
+/// Where the stick's aim stops, as local angles read back in [0, 360): right and left, down and up.
+constexpr float kYawRight = 89.9f;
+constexpr float kYawLeft = 270.1f;
+constexpr float kPitchDown = 15.9f;
+constexpr float kPitchUp = 340.1f;
 /// Local rotation of a new missile, in degrees.
 constexpr glm::vec3 kMissileEuler{0.0f, 0.0f, 1.0f};
 /// Multiplier of hitPower carried by an anti-aircraft missile.
@@ -123,11 +128,11 @@ void JoyStickFPSController::crossHairMovement() {
     // Without roll the limits are skipped, as the aim has always behaved.
     if (e.z == 0.0f) return;
     float y = e.y;
-    if (y > 220.0f && y < 270.0f) y = 270.1f;
-    else if (y > 90.0f && y < 120.0f) y = 89.9f;
+    if (y > 220.0f && y < 270.0f) y = kYawLeft;
+    else if (y > 90.0f && y < 120.0f) y = kYawRight;
     float x = e.x;
-    if (x > 240.0f && x < 340.0f) x = 340.1f;
-    else if (x > 16.0f && x < 139.0f) x = 15.9f;
+    if (x > 240.0f && x < 340.0f) x = kPitchUp;
+    else if (x > 16.0f && x < 139.0f) x = kPitchDown;
     t.setLocalEulerAngles({x, y, 0.0f});
 }
 
@@ -337,8 +342,8 @@ bool JoyStickFPSController::aimAt(std::string path) {
     // Positive pitch turns the forward axis down; the lifted ray meets the target when the axis
     // passes below it by the lift's angle at that distance.
     const float pitch = (std::asin(lift / reach) - std::atan2(p.y, level)) * kDegrees;
-    // The limits of the stick's aim: about 90 degrees to either side, 20 up and 16 down.
-    const float y = std::clamp(yaw, -89.9f, 89.9f), x = std::clamp(pitch, -19.9f, 15.9f);
+    // Stop at the limits of the stick's aim.
+    const float y = std::clamp(yaw, kYawLeft - 360.0f, kYawRight), x = std::clamp(pitch, kPitchUp - 360.0f, kPitchDown);
     t.setLocalEulerAngles({x < 0.0f ? x + 360.0f : x, y < 0.0f ? y + 360.0f : y, 0.0f});
     return x == pitch && y == yaw;
 }
