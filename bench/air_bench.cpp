@@ -20,6 +20,7 @@
 #include "game/weapons/JoyStickFPSController.h"
 #include "game/weapons/MissileScript.h"
 
+#include "bench/GameplayBench.h"
 #include "tests/support/GameScenes.h"
 
 #include <benchmark/benchmark.h>
@@ -74,13 +75,7 @@ bool armLevel() {
 
 void BM_AirLevelFrame(benchmark::State& state) {
     engine::Engine eng;
-    eng.reset();
-    engine::registerEngineTypes();
-    game::registerGameTypes();
-    engine::installEngineSystems(eng);
-    engine::Resources::setRoots(engine::Resources::defaultRoots());
-    engine::SceneFiles::install();
-    engine::SceneManager::setBuildList({"Level_1"});
+    bench_support::setUpGameplay(eng);
     constexpr int kFrames = 600;
     double wall = 0;
     std::int64_t frames = 0, shots = 0, missiles = 0, iterations = 0;

@@ -19,6 +19,7 @@
 #include "game/ride/TrainController.h"
 #include "game/weapons/JoyStickFPSController.h"
 
+#include "bench/GameplayBench.h"
 #include "tests/support/GameScenes.h"
 
 #include <benchmark/benchmark.h>
@@ -60,11 +61,7 @@ bool armLevel(int levelNo) {
 
 void BM_Level10Frame(benchmark::State& state) {
     engine::Engine eng;
-    eng.reset();
-    engine::registerEngineTypes();
-    game::registerGameTypes();
-    // Every subsystem the game runs with (animation, audio, physics), as the app installs them.
-    engine::installEngineSystems(eng);
+    bench_support::setUpGameplay(eng);
     double physicsSeconds = 0, renderSeconds = 0;
     bool measuring = false; // the set-up frame of each iteration is not counted
     // The fixed steps run between the services step and the UI step (none in some frames): physics
@@ -77,9 +74,6 @@ void BM_Level10Frame(benchmark::State& state) {
     });
     eng.addSystem(engine::Phase::Render, [&] { renderStart = Clock::now(); });
     eng.addSystem(engine::Phase::Audio, [&] { if (measuring) renderSeconds += std::chrono::duration<double>(Clock::now() - renderStart).count(); });
-    engine::Resources::setRoots(engine::Resources::defaultRoots());
-    engine::SceneFiles::install();
-    engine::SceneManager::setBuildList({"Level_1"});
     constexpr int kFrames = 600;
     double wall = 0;
     std::int64_t frames = 0, shots = 0;

@@ -12,6 +12,7 @@
 #include "engine/scene_io/SceneFiles.h"
 #include "game/core/GameConstants.h"
 
+#include "bench/GameplayBench.h"
 #include "tests/support/GameScenes.h"
 
 #include <benchmark/benchmark.h>
@@ -24,11 +25,7 @@ using Clock = std::chrono::steady_clock;
 
 void BM_RideSimulation(benchmark::State& state) {
     engine::Engine eng;
-    eng.reset();
-    engine::registerEngineTypes();
-    game::registerGameTypes();
-    // Every subsystem the game runs with (animation, audio, physics), as the app installs them.
-    engine::installEngineSystems(eng);
+    bench_support::setUpGameplay(eng);
     double physicsSeconds = 0, renderSeconds = 0;
     // Physics runs once per fixed step (none in some frames): its time is from the frame's first step
     // to the UI step that follows all of them.
@@ -44,9 +41,6 @@ void BM_RideSimulation(benchmark::State& state) {
     });
     eng.addSystem(engine::Phase::Render, [&] { renderStart = Clock::now(); });
     eng.addSystem(engine::Phase::Audio, [&] { renderSeconds += std::chrono::duration<double>(Clock::now() - renderStart).count(); });
-    engine::Resources::setRoots(engine::Resources::defaultRoots());
-    engine::SceneFiles::install();
-    engine::SceneManager::setBuildList({"Level_1"});
     constexpr int kFrames = 600;
     double wall = 0;
     std::int64_t frames = 0;

@@ -18,6 +18,7 @@
 #include "game/enemies/EnemyManager.h"
 #include "game/weapons/JoyStickFPSController.h"
 
+#include "bench/GameplayBench.h"
 #include "tests/support/GameScenes.h"
 
 #include <benchmark/benchmark.h>
@@ -29,13 +30,7 @@ constexpr int kEnemyLife = 1 << 30;
 void BM_ShotRay(benchmark::State& state) {
     const bool aimAtEnemy = state.range(0) != 0;
     engine::Engine eng;
-    eng.reset();
-    engine::registerEngineTypes();
-    game::registerGameTypes();
-    engine::installEngineSystems(eng);
-    engine::Resources::setRoots(engine::Resources::defaultRoots());
-    engine::SceneFiles::install();
-    engine::SceneManager::setBuildList({"Level_1"});
+    bench_support::setUpGameplay(eng);
     game::GameConstants::levelNo = 0;
     if (!engine::SceneManager::loadNow("Level_1")) {
         state.SkipWithError("Level_1 could not be built");
